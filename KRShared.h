@@ -1,0 +1,21 @@
+// KRShared: the shared classes and controls of the EDXRF analysis suite. This umbrella header
+// reaches the whole public interface: the platform layer, the companion stand-ins and every
+// subsystem of the library.
+#pragma once
+
+// Platform layer.
+#include "platform/Types.h"
+#include "platform/MessageBoxTypes.h"
+#include "platform/Messages.h"
+#include "platform/String.h"
+#include "platform/Object.h"
+#include "platform/Exceptions.h"
+#include "platform/LastError.h"
+#include "platform/Debug.h"
+#include "platform/Resources.h"
+#include "platform/ExtensionModule.h"
+#include "platform/MessageBox.h"
+
+// Library frame and resources.
+#include "krshared/resources/LibraryResources.h"
+#include "krshared/Version.h"

@@ -1,0 +1,5 @@
+#include "krshared/Version.h"
+
+namespace KRShared {
+const char* VersionString() { return KRS_VERSION_STRING; }
+}

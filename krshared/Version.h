@@ -1,0 +1,6 @@
+// The library's version, as the build gives it.
+#pragma once
+
+namespace KRShared {
+const char* VersionString();
+}

@@ -1,0 +1,26 @@
+// The library's own resources: its string table (numbers from 24840), dialog templates (from
+// 24576) and custom resources. Each subsystem contributes its strings through a registrar in a
+// file of this folder; the library frame joins the whole module to the process's resource chain
+// when the library is loaded and removes it when the library is unloaded.
+#pragma once
+
+#include <span>
+#include <utility>
+
+#include "platform/Resources.h"
+
+namespace KRShared {
+
+CResourceModule& LibraryResources();
+
+// Adds a table of strings to the library's module, made as a static object beside the table.
+struct StringTableRegistrar {
+  explicit StringTableRegistrar(std::span<const std::pair<UINT, const char*>> table) {
+    LibraryResources().AddStrings(table);
+  }
+};
+
+constexpr UINT kFirstStringID = 24840;
+constexpr UINT kFirstDialogID = 24576;
+
+} // namespace KRShared

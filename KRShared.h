@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 #include "platform/MessageBoxTypes.h"
 #include "platform/Messages.h"
+#include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/Object.h"
 #include "platform/Exceptions.h"

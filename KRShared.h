@@ -17,6 +17,17 @@
 #include "platform/ExtensionModule.h"
 #include "platform/MessageBox.h"
 
+// Companion stand-ins: the stoichiometry library.
+#include "companions/stoichiometry/ElementTables.h"
+#include "companions/stoichiometry/ElementLookup.h"
+#include "companions/stoichiometry/MapStringToDouble.h"
+#include "companions/stoichiometry/StoichioMap.h"
+
 // Library frame and resources.
 #include "krshared/resources/LibraryResources.h"
+#include "krshared/resources/ElementStrings.h"
 #include "krshared/Version.h"
+
+// Elements: X-ray lines.
+#include "krshared/elements/LineCodes.h"
+#include "krshared/elements/LineEnergies.h"

@@ -76,12 +76,13 @@ std::vector<WORD> Candidates(int z) {
   add({0x2023, 0x2024});
   if (z >= 28) add({0x2021, 0x2080, 0x2100});
   if (z >= 37) add({0x2022, 0x2025, 0x2026, 0x2041, 0x2042, 0x2043, 0x2046});
-  // M series: Ma as the doublet from thorium on; no Mz from lead on (lead's first record is its
-  // Ma line and curium's last its Lg1 line in the suite's table).
-  if (z >= 57) add({0x4020, 0x4040});
-  if (z >= 57 && z < 90) add({0x4010});
+  // M series from gadolinium on, where xraylib has the Ma lines (without them Mz would stand as
+  // the series' strongest line); Ma as the doublet from thorium on; no Mz from lead on (lead's
+  // first record is its Ma line and curium's last its Lg1 line in the suite's table).
+  if (z >= 64) add({0x4020, 0x4040});
+  if (z >= 64 && z < 90) add({0x4010});
   if (z >= 90) add({0x4011, 0x4012});
-  if (z >= 57 && z < 82) add({0x4200});
+  if (z >= 64 && z < 82) add({0x4200});
   return codes;
 }
 

@@ -1,8 +1,12 @@
 #include "companions/stoichiometry/StoichioMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <memory>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <xraylib/xraylib.h>
 
@@ -10,41 +14,87 @@
 #include "companions/stoichiometry/ElementTables.h"
 #include "platform/Exceptions.h"
 
+// The formula grammar, as xraylib's parser reads it: a formula is a sequence of parts, each an
+// element symbol ("C", "Co": capital letter, optional small letter) or a parenthesised formula,
+// followed by an optional subscript (digits with an optional decimal fraction, "2", "0.5", ".5";
+// never zero). No spaces. xraylib's own CompoundParser is not used: it leaks memory on nearly
+// every formula it rejects, and rejecting what the user types is the most common call here.
 namespace {
 
-struct CompoundDeleter {
-  void operator()(compoundData* data) const { FreeCompoundData(data); }
-};
+using Atoms = std::map<DWORD, double>;  // atomic number -> atoms per formula unit
 
-// xraylib's formula parser. A formula it rejects is an invalid formula (null); running out of
-// memory is the memory exception.
-std::unique_ptr<compoundData, CompoundDeleter> ParseFormula(const char* formula) {
-  xrl_error* error = nullptr;
-  std::unique_ptr<compoundData, CompoundDeleter> data(CompoundParser(formula, &error));
-  if (error) {
-    const bool memory = xrl_error_matches(error, XRL_ERROR_MEMORY);
-    xrl_error_free(error);
-    if (memory) AfxThrowMemoryException();
-    data.reset();
+// Reads an optional subscript at p: 1 when there is none; false for a zero subscript.
+bool ReadSubscript(const char*& p, double& count) {
+  count = 1.0;
+  const char* start = p;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  if (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1]))) {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
   }
-  return data;
+  if (p == start) return true;
+  count = std::strtod(std::string(start, p).c_str(), nullptr);
+  return count > 0.0 && std::isfinite(count);
+}
+
+// Atoms per formula unit; false for an invalid formula. Groups are kept on a stack, not by
+// recursion, so that no depth of parentheses can exhaust the stack.
+bool ParseAtoms(const char* formula, Atoms& atoms) {
+  static const CElementLookup lookup;
+  std::vector<Atoms> groups(1);
+  const char* p = formula;
+  while (*p) {
+    double count = 1.0;
+    if (*p == '(') {
+      ++p;
+      groups.emplace_back();
+      continue;
+    }
+    if (*p == ')') {
+      ++p;
+      if (groups.size() < 2 || groups.back().empty() || !ReadSubscript(p, count)) return false;
+      Atoms inner = std::move(groups.back());
+      groups.pop_back();
+      for (const auto& [z, n] : inner) groups.back()[z] += n * count;
+      continue;
+    }
+    if (!std::isupper(static_cast<unsigned char>(*p))) return false;
+    char symbol[3] = {*p++, 0, 0};
+    if (std::islower(static_cast<unsigned char>(*p))) symbol[1] = *p++;
+    const DWORD z = lookup.GetAtomicNumber(symbol);
+    if (z == 0 || !ReadSubscript(p, count)) return false;
+    groups.back()[z] += count;
+  }
+  if (groups.size() != 1 || groups.back().empty()) return false;
+  atoms = std::move(groups.back());
+  return true;
+}
+
+// xraylib's atomic weight of z (g/mol); its error, an element beyond its table, becomes 0.
+double AtomicWeightOf(DWORD z) {
+  xrl_error* error = nullptr;
+  const double weight = AtomicWeight(static_cast<int>(z), &error);
+  if (error) {
+    xrl_error_free(error);
+    return 0.0;
+  }
+  return weight;
 }
 
 } // namespace
 
 BOOL CStoichioMap::SetFormula(const char* formula) {
   RemoveAll();
-  if (!formula) return FALSE;
-  const auto data = ParseFormula(formula);
-  if (!data) return FALSE;
-  for (int i = 0; i < data->nElements; ++i) {
-    const int z = data->Elements[i];
-    if (z < 1 || static_cast<DWORD>(z) > kElementCount) {  // beyond the symbol table
-      RemoveAll();
-      return FALSE;
-    }
-    SetAt(g_szSymbols[z - 1], data->massFractions[i]);
+  Atoms atoms;
+  if (!formula || !ParseAtoms(formula, atoms)) return FALSE;
+  double total = 0.0;
+  for (auto& [z, n] : atoms) {
+    const double weight = AtomicWeightOf(z);
+    if (weight <= 0.0) return FALSE;
+    n *= weight;  // now the mass per formula unit
+    total += n;
   }
+  for (const auto& [z, mass] : atoms) SetAt(g_szSymbols[z - 1], mass / total);
   return TRUE;
 }
 

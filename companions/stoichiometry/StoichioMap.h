@@ -1,5 +1,6 @@
 // A composition read from a chemical formula: element symbols to weight fractions (summing to 1).
-// Formulas are case-sensitive, with decimal subscripts and nested parentheses ("Ca3(Fe(CN)6)2").
+// Formulas are case-sensitive, with decimal subscripts and nested parentheses ("Ca3(Fe(CN)6)2");
+// atomic weights come from xraylib.
 #pragma once
 
 #include "companions/stoichiometry/MapStringToDouble.h"

@@ -148,6 +148,9 @@ TEST(StoichioMap, ValidFormulasGiveWeightFractions) {
       {"CO", {{"C", 1}, {"O", 1}}},
       {"Co", {{"Co", 1}}},
       {"CuCO3", {{"C", 1}, {"O", 3}, {"Cu", 1}}},
+      {"Fe.5", {{"Fe", 1}}},
+      {"((SiO2))", {{"O", 2}, {"Si", 1}}},
+      {"Fe2O3.5H2O", {{"H", 2}, {"O", 4.5}, {"Fe", 2}}},  // a subscript may have decimals
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -161,7 +164,8 @@ TEST(StoichioMap, ValidFormulasGiveWeightFractions) {
 }
 
 TEST(StoichioMap, InvalidFormulasGiveZeroAndAnEmptyMap) {
-  for (const char* formula : {"Xx", "CO2)", "(CO2", "", "fe", "co", "Fe 2", "Ca[HCO3]2", "H0O", "2Fe", "Fe-O", "*"}) {
+  for (const char* formula : {"Xx", "CO2)", "(CO2", "", "fe", "co", "Fe 2", "Ca[HCO3]2", "H0O", "H0.0O", "2Fe", "Fe-O", "*",
+                              "()", "Fe()", "(Fe", "Fe)", ")Fe(", "Fe.", "Fe2.5.3", "Fe\n", "Si O2"}) {
     SCOPED_TRACE(formula);
     CStoichioMap map(10);
     ASSERT_NE(map.SetFormula("SiO2"), FALSE);
@@ -170,6 +174,14 @@ TEST(StoichioMap, InvalidFormulasGiveZeroAndAnEmptyMap) {
   }
   CStoichioMap map(10);
   EXPECT_EQ(map.SetFormula(nullptr), FALSE);
+}
+
+TEST(StoichioMap, DeepParenthesesParse) {
+  const std::string formula = std::string(100000, '(') + "Fe" + std::string(100000, ')') + "2";
+  CStoichioMap map(10);
+  ASSERT_NE(map.SetFormula(formula.c_str()), FALSE);
+  ExpectFractions(map, {{"Fe", 1.0}}, 1e-12);
+  EXPECT_EQ(map.SetFormula((formula + ")").c_str()), FALSE);
 }
 
 TEST(StoichioMap, XRFCompare) {

@@ -53,8 +53,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {28, 255, 7472, 0x1010}, // 42 Ni Ka
     {28, 35, 8265, 0x1020}, // 43 Ni Kb
     // left out: Ni Lb3 (9, 940 eV)
-    // left out: Ni Lb4 (5, 940 eV)
     // left out: Ni Ln (5, 760 eV)
+    // left out: Ni Lb4 (5, 940 eV)
     {29, 16, 811, 0x2080}, // 44 Cu Ll
     {29, 255, 930, 0x2010}, // 45 Cu La
     {29, 69, 949, 0x2021}, // 46 Cu Lb1
@@ -79,30 +79,34 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Ga Lb3 (9, 1195 eV)
     // left out: Ga Ln (6, 984 eV)
     // left out: Ga Lb4 (5, 1191 eV)
+    // left out: Ga Lb6 (1, 1114 eV)
     {32, 12, 1037, 0x2080}, // 59 Ge Ll
     {32, 255, 1188, 0x2010}, // 60 Ge La
     {32, 115, 1219, 0x2021}, // 61 Ge Lb1
     {32, 255, 9876, 0x1010}, // 62 Ge Ka
     {32, 37, 10980, 0x1020}, // 63 Ge Kb
     // left out: Ge Lb3 (8, 1294 eV)
-    // left out: Ge Lb4 (5, 1286 eV)
     // left out: Ge Ln (5, 1068 eV)
+    // left out: Ge Lb4 (5, 1286 eV)
+    // left out: Ge Lb6 (1, 1212 eV)
     {33, 12, 1120, 0x2080}, // 64 As Ll
     {33, 255, 1282, 0x2010}, // 65 As La
     {33, 115, 1317, 0x2021}, // 66 As Lb1
     {33, 255, 10532, 0x1010}, // 67 As Ka
     {33, 37, 11724, 0x1020}, // 68 As Kb
     // left out: As Lb3 (9, 1386 eV)
-    // left out: As Lb4 (5, 1380 eV)
     // left out: As Ln (5, 1155 eV)
+    // left out: As Lb4 (5, 1380 eV)
+    // left out: As Lb6 (1, 1315 eV)
     {34, 11, 1204, 0x2080}, // 69 Se Ll
     {34, 255, 1379, 0x2010}, // 70 Se La
     {34, 116, 1420, 0x2021}, // 71 Se Lb1
     {34, 255, 11208, 0x1010}, // 72 Se Ka
     {34, 38, 12494, 0x1020}, // 73 Se Kb
     // left out: Se Lb3 (8, 1492 eV)
-    // left out: Se Lb4 (5, 1486 eV)
     // left out: Se Ln (5, 1245 eV)
+    // left out: Se Lb4 (5, 1486 eV)
+    // left out: Se Lb6 (1, 1424 eV)
     {35, 11, 1293, 0x2080}, // 74 Br Ll
     {35, 255, 1481, 0x2010}, // 75 Br La
     {35, 117, 1526, 0x2021}, // 76 Br Lb1
@@ -111,6 +115,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {35, 39, 13290, 0x1020}, // 79 Br Kb
     // left out: Br Lb4 (4, 1593 eV)
     // left out: Br Ln (4, 1340 eV)
+    // left out: Br Lb6 (1, 1523 eV)
+    // left out: Br Lg3 (1, 1777 eV)
     {36, 11, 1383, 0x2080}, // 80 Kr Ll
     {36, 255, 1581, 0x2010}, // 81 Kr La
     {36, 117, 1632, 0x2021}, // 82 Kr Lb1
@@ -119,6 +125,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {36, 39, 14109, 0x1020}, // 85 Kr Kb
     // left out: Kr Lb4 (4, 1699 eV)
     // left out: Kr Ln (4, 1435 eV)
+    // left out: Kr Lb6 (1, 1647 eV)
+    // left out: Kr Lg3 (1, 1907 eV)
     {37, 10, 1482, 0x2080}, // 86 Rb Ll
     {37, 255, 1694, 0x2010}, // 87 Rb La
     {37, 118, 1752, 0x2021}, // 88 Rb Lb1
@@ -138,8 +146,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Sr Lb4 (4, 1936 eV)
     // left out: Sr Ln (4, 1649 eV)
     // left out: Sr Lb6 (1, 1902 eV)
-    // left out: Sr Lg2 (1, 2196 eV)
     // left out: Sr Lg3 (1, 2196 eV)
+    // left out: Sr Lg2 (1, 2196 eV)
     {39, 10, 1686, 0x2080}, // 98 Y Ll
     {39, 255, 1922, 0x2010}, // 99 Y La
     {39, 118, 1996, 0x2021}, // 100 Y Lb1
@@ -150,9 +158,9 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Y Ln (4, 1762 eV)
     // left out: Y Lb6 (2, 2035 eV)
     // left out: Y Lb2 (1, 2078 eV)
+    // left out: Y Lg3 (1, 2347 eV)
     // left out: Y Lg1 (1, 2153 eV)
     // left out: Y Lg2 (1, 2347 eV)
-    // left out: Y Lg3 (1, 2347 eV)
     {40, 10, 1792, 0x2080}, // 104 Zr Ll
     {40, 255, 2042, 0x2010}, // 105 Zr La
     {40, 115, 2124, 0x2021}, // 106 Zr Lb1
@@ -166,8 +174,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Zr Lb2 (3, 2219 eV)
     // left out: Zr Lb6 (2, 2171 eV)
     // left out: Zr Lg1 (1, 2304 eV)
-    // left out: Zr Lg2 (1, 2503 eV)
     // left out: Zr Lg3 (1, 2503 eV)
+    // left out: Zr Lg2 (1, 2503 eV)
     {41, 10, 1902, 0x2080}, // 113 Nb Ll
     {41, 3, 1996, 0x2100}, // 114 Nb Ln
     {41, 255, 2166, 0x2010}, // 115 Nb La
@@ -181,8 +189,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {41, 10, 18952, 0x1022}, // 123 Nb Kb2
     // left out: Nb Lg1 (3, 2462 eV)
     // left out: Nb Lb6 (2, 2312 eV)
-    // left out: Nb Lg2 (1, 2664 eV)
     // left out: Nb Lg3 (1, 2664 eV)
+    // left out: Nb Lg2 (1, 2664 eV)
     {42, 10, 2016, 0x2080}, // 124 Mo Ll
     {42, 255, 2293, 0x2010}, // 125 Mo La
     {42, 106, 2395, 0x2021}, // 126 Mo Lb1
@@ -196,8 +204,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {42, 10, 19965, 0x1022}, // 134 Mo Kb2
     // left out: Mo Ln (3, 2120 eV)
     // left out: Mo Lb6 (2, 2458 eV)
-    // left out: Mo Lg2 (1, 2831 eV)
     // left out: Mo Lg3 (1, 2831 eV)
+    // left out: Mo Lg2 (1, 2831 eV)
     {43, 10, 2133, 0x2080}, // 135 Tc Ll
     {43, 255, 2424, 0x2010}, // 136 Tc La
     {43, 107, 2537, 0x2021}, // 137 Tc Lb1
@@ -270,8 +278,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {47, 255, 22163, 0x1011}, // 190 Ag Ka1
     {47, 69, 24932, 0x1021}, // 191 Ag Kb1
     {47, 12, 25456, 0x1022}, // 192 Ag Kb2
-    // left out: Ag Lb6 (2, 3256 eV)
     // left out: Ag Lg3 (2, 3750 eV)
+    // left out: Ag Lb6 (2, 3256 eV)
     // left out: Ag Lg2 (1, 3743 eV)
     {48, 10, 2767, 0x2080}, // 193 Cd Ll
     {48, 3, 2957, 0x2100}, // 194 Cd Ln
@@ -285,8 +293,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {48, 255, 23174, 0x1011}, // 202 Cd Ka1
     {48, 70, 26083, 0x1021}, // 203 Cd Kb1
     {48, 12, 26644, 0x1022}, // 204 Cd Kb2
-    // left out: Cd Lb6 (2, 3430 eV)
     // left out: Cd Lg3 (2, 3951 eV)
+    // left out: Cd Lb6 (2, 3430 eV)
     // left out: Cd Lg2 (1, 3951 eV)
     {49, 10, 2905, 0x2080}, // 205 In Ll
     {49, 4, 3112, 0x2100}, // 206 In Ln
@@ -300,8 +308,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {49, 255, 24210, 0x1011}, // 214 In Ka1
     {49, 71, 27263, 0x1021}, // 215 In Kb1
     {49, 13, 27862, 0x1022}, // 216 In Kb2
-    // left out: In Lb6 (2, 3608 eV)
     // left out: In Lg3 (2, 4160 eV)
+    // left out: In Lb6 (2, 3608 eV)
     // left out: In Lg2 (1, 4160 eV)
     {50, 11, 3045, 0x2080}, // 217 Sn Ll
     {50, 29, 3436, 0x2012}, // 218 Sn La2
@@ -331,8 +339,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {51, 255, 26359, 0x1011}, // 238 Sb Ka1
     {51, 72, 29710, 0x1021}, // 239 Sb Kb1
     {51, 14, 30393, 0x1022}, // 240 Sb Kb2
-    // left out: Sb Ln (4, 3437 eV)
     // left out: Sb Lg3 (4, 4600 eV)
+    // left out: Sb Ln (4, 3437 eV)
     // left out: Sb Lg2 (3, 4600 eV)
     // left out: Sb Lb6 (2, 3980 eV)
     {52, 11, 3335, 0x2080}, // 241 Te Ll
@@ -363,8 +371,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {53, 255, 28612, 0x1011}, // 262 I Ka1
     {53, 74, 32276, 0x1021}, // 263 I Kb1
     {53, 15, 33047, 0x1022}, // 264 I Kb2
-    // left out: I Ln (4, 3780 eV)
     // left out: I Lg3 (4, 5065 eV)
+    // left out: I Ln (4, 3780 eV)
     // left out: I Lg2 (3, 5065 eV)
     // left out: I Lb6 (2, 4371 eV)
     {54, 11, 3634, 0x2080}, // 265 Xe Ll
@@ -379,8 +387,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {54, 255, 29782, 0x1011}, // 274 Xe Ka1
     {54, 74, 33603, 0x1021}, // 275 Xe Kb1
     {54, 15, 34419, 0x1022}, // 276 Xe Kb2
-    // left out: Xe Ln (4, 3955 eV)
     // left out: Xe Lg3 (4, 5307 eV)
+    // left out: Xe Ln (4, 3955 eV)
     // left out: Xe Lg2 (3, 5307 eV)
     // left out: Xe Lb6 (2, 4569 eV)
     {55, 11, 3795, 0x2080}, // 277 Cs Ll
@@ -395,8 +403,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {55, 255, 30973, 0x1011}, // 286 Cs Ka1
     {55, 75, 34964, 0x1021}, // 287 Cs Kb1
     {55, 16, 35819, 0x1022}, // 288 Cs Kb2
-    // left out: Cs Ln (4, 4142 eV)
     // left out: Cs Lg3 (4, 5553 eV)
+    // left out: Cs Ln (4, 4142 eV)
     // left out: Cs Lg2 (3, 5542 eV)
     // left out: Cs Lb6 (2, 4781 eV)
     {56, 11, 3954, 0x2080}, // 289 Ba Ll
@@ -411,8 +419,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {56, 255, 32194, 0x1011}, // 298 Ba Ka1
     {56, 75, 36353, 0x1021}, // 299 Ba Kb1
     {56, 16, 37257, 0x1022}, // 300 Ba Kb2
-    // left out: Ba Ln (4, 4331 eV)
     // left out: Ba Lg3 (4, 5809 eV)
+    // left out: Ba Ln (4, 4331 eV)
     // left out: Ba Lg2 (3, 5797 eV)
     // left out: Ba Lb6 (2, 4994 eV)
     {57, 11, 4121, 0x2080}, // 301 La Ll
@@ -429,8 +437,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {57, 255, 33442, 0x1011}, // 312 La Ka1
     {57, 76, 37774, 0x1021}, // 313 La Kb1
     {57, 16, 38728, 0x1022}, // 314 La Kb2
-    // left out: La Lb6 (3, 5212 eV)
     // left out: La Lg2 (3, 6060 eV)
+    // left out: La Lb6 (3, 5212 eV)
     {58, 11, 4289, 0x2080}, // 315 Ce Ll
     {58, 4, 4730, 0x2100}, // 316 Ce Ln
     {58, 29, 4822, 0x2012}, // 317 Ce La2
@@ -445,8 +453,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {58, 255, 34720, 0x1011}, // 326 Ce Ka1
     {58, 76, 39228, 0x1021}, // 327 Ce Kb1
     {58, 17, 40230, 0x1022}, // 328 Ce Kb2
-    // left out: Ce Lb6 (3, 5434 eV)
     // left out: Ce Lg2 (3, 6326 eV)
+    // left out: Ce Lb6 (3, 5434 eV)
     {59, 11, 4453, 0x2080}, // 329 Pr Ll
     {59, 4, 4929, 0x2100}, // 330 Pr Ln
     {59, 29, 5013, 0x2012}, // 331 Pr La2
@@ -476,16 +484,16 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Nd Lg3 (4, 6901 eV)
     // left out: Nd Lb6 (3, 5893 eV)
     // left out: Nd Lg2 (3, 6883 eV)
-    {61, 29, 5408, 0x2012}, // 353 Pm La2
-    {61, 255, 5432, 0x2011}, // 354 Pm La1
-    {61, 11, 5957, 0x2024}, // 355 Pm Lb4
+    {61, 11, 4809, 0x2080}, // 353 Pm Ll
+    {61, 29, 5408, 0x2012}, // 354 Pm La2
+    {61, 255, 5432, 0x2011}, // 355 Pm La1
     {61, 152, 5961, 0x2021}, // 356 Pm Lb1
     {61, 16, 6071, 0x2023}, // 357 Pm Lb3
     {61, 42, 6339, 0x2022}, // 358 Pm Lb2
     {61, 26, 6892, 0x2041}, // 359 Pm Lg1
     {61, 141, 38171, 0x1012}, // 360 Pm Ka2
     {61, 255, 38725, 0x1011}, // 361 Pm Ka1
-    // left out: Pm Ll (11, 4809 eV)
+    // left out: Pm Lb4 (11, 5956 eV)
     // left out: Pm Ln (4, 5363 eV)
     // left out: Pm Lg3 (4, 7186 eV)
     // left out: Pm Lb6 (3, 6128 eV)
@@ -531,8 +539,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Gd Ll (12, 5362 eV)
     // left out: Gd Lg3 (5, 8105 eV)
     // left out: Gd Ln (4, 6050 eV)
-    // left out: Gd Lb6 (3, 6867 eV)
     // left out: Gd Lg2 (3, 8087 eV)
+    // left out: Gd Lb6 (3, 6867 eV)
     {65, 47, 960, 0x4200}, // 389 Tb Mz
     {65, 255, 1239, 0x4010}, // 390 Tb Ma
     {65, 103, 1272, 0x4020}, // 391 Tb Mb
@@ -547,8 +555,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Tb Ll (12, 5546 eV)
     // left out: Tb Lg3 (5, 8423 eV)
     // left out: Tb Ln (4, 6284 eV)
-    // left out: Tb Lb6 (3, 7116 eV)
     // left out: Tb Lg2 (3, 8398 eV)
+    // left out: Tb Lb6 (3, 7116 eV)
     {66, 46, 1001, 0x4200}, // 397 Dy Mz
     {66, 255, 1291, 0x4010}, // 398 Dy Ma
     {66, 101, 1328, 0x4020}, // 399 Dy Mb
@@ -563,8 +571,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Dy Ll (12, 5743 eV)
     // left out: Dy Lg3 (5, 8753 eV)
     // left out: Dy Ln (4, 6534 eV)
-    // left out: Dy Lb6 (3, 7374 eV)
     // left out: Dy Lg2 (3, 8714 eV)
+    // left out: Dy Lb6 (3, 7374 eV)
     {67, 45, 1046, 0x4200}, // 405 Ho Mz
     {67, 255, 1348, 0x4010}, // 406 Ho Ma
     {67, 95, 1388, 0x4020}, // 407 Ho Mb
@@ -579,8 +587,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Ho Mg (9, 1580 eV)
     // left out: Ho Lg3 (5, 9088 eV)
     // left out: Ho Ln (4, 6790 eV)
-    // left out: Ho Lb6 (3, 7635 eV)
     // left out: Ho Lg2 (3, 9051 eV)
+    // left out: Ho Lb6 (3, 7635 eV)
     {68, 44, 1088, 0x4200}, // 413 Er Mz
     {68, 255, 1405, 0x4010}, // 414 Er Ma
     {68, 92, 1449, 0x4020}, // 415 Er Mb
@@ -595,8 +603,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Er Mg (8, 1644 eV)
     // left out: Er Lg3 (5, 9431 eV)
     // left out: Er Ln (4, 7058 eV)
-    // left out: Er Lb6 (3, 7909 eV)
     // left out: Er Lg2 (3, 9385 eV)
+    // left out: Er Lb6 (3, 7909 eV)
     {69, 43, 1130, 0x4200}, // 422 Tm Mz
     {69, 255, 1462, 0x4010}, // 423 Tm Ma
     {69, 90, 1509, 0x4020}, // 424 Tm Mb
@@ -611,8 +619,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: Tm Mg (8, 1705 eV)
     // left out: Tm Lg3 (5, 9779 eV)
     // left out: Tm Ln (4, 7310 eV)
-    // left out: Tm Lb6 (3, 8176 eV)
     // left out: Tm Lg2 (3, 9730 eV)
+    // left out: Tm Lb6 (3, 8176 eV)
     {70, 39, 1183, 0x4200}, // 431 Yb Mz
     {70, 255, 1522, 0x4010}, // 432 Yb Ma
     {70, 71, 1570, 0x4020}, // 433 Yb Mb
@@ -844,17 +852,17 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {83, 15, 9419, 0x2080}, // 590 Bi Ll
     {83, 29, 10731, 0x2012}, // 591 Bi La2
     {83, 255, 10839, 0x2011}, // 592 Bi La1
-    {83, 4, 11712, 0x2100}, // 593 Bi Ln
-    {83, 30, 12691, 0x2024}, // 594 Bi Lb4
-    {83, 50, 12979, 0x2022}, // 595 Bi Lb2
-    {83, 157, 13023, 0x2021}, // 596 Bi Lb1
-    {83, 32, 13211, 0x2023}, // 597 Bi Lb3
-    {83, 7, 13393, 0x2025}, // 598 Bi Lb5
-    {83, 32, 15247, 0x2041}, // 599 Bi Lg1
-    {83, 8, 15582, 0x2042}, // 600 Bi Lg2
+    {83, 30, 12691, 0x2024}, // 593 Bi Lb4
+    {83, 50, 12979, 0x2022}, // 594 Bi Lb2
+    {83, 157, 13023, 0x2021}, // 595 Bi Lb1
+    {83, 32, 13211, 0x2023}, // 596 Bi Lb3
+    {83, 7, 13393, 0x2025}, // 597 Bi Lb5
+    {83, 32, 15247, 0x2041}, // 598 Bi Lg1
+    {83, 8, 15582, 0x2042}, // 599 Bi Lg2
+    {83, 4, 15685, 0x2046}, // 600 Bi Lg6
     {83, 9, 15709, 0x2043}, // 601 Bi Lg3
+    // left out: Bi Ln (4, 11712 eV)
     // left out: Bi Lb6 (4, 12480 eV)
-    // left out: Bi Lg6 (4, 15685 eV)
     {84, 255, 2502, 0x4010}, // 602 Po Ma
     {84, 142, 2610, 0x4020}, // 603 Po Mb
     {84, 9, 2824, 0x4040}, // 604 Po Mg
@@ -865,25 +873,25 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {84, 50, 13341, 0x2022}, // 609 Po Lb2
     {84, 160, 13443, 0x2021}, // 610 Po Lb1
     {84, 31, 13635, 0x2023}, // 611 Po Lb3
-    {84, 8, 13778, 0x2025}, // 612 Po Lb5
-    {84, 33, 15742, 0x2041}, // 613 Po Lg1
+    {84, 33, 15742, 0x2041}, // 612 Po Lg1
+    {84, 8, 16077, 0x2042}, // 613 Po Lg2
     {84, 9, 16213, 0x2043}, // 614 Po Lg3
-    // left out: Po Lg2 (8, 16077 eV)
+    // left out: Po Lb5 (8, 13778 eV)
     // left out: Po Lg6 (5, 16203 eV)
     // left out: Po Ln (4, 12085 eV)
     // left out: Po Lb6 (4, 12823 eV)
     {85, 255, 2582, 0x4010}, // 615 At Ma
     {85, 140, 2695, 0x4020}, // 616 At Mb
-    {85, 16, 9897, 0x2080}, // 617 At Ll
-    {85, 29, 11306, 0x2012}, // 618 At La2
-    {85, 255, 11426, 0x2011}, // 619 At La1
-    {85, 29, 13488, 0x2024}, // 620 At Lb4
-    {85, 50, 13708, 0x2022}, // 621 At Lb2
-    {85, 162, 13875, 0x2021}, // 622 At Lb1
-    {85, 30, 14073, 0x2023}, // 623 At Lb3
-    {85, 34, 16249, 0x2041}, // 624 At Lg1
-    {85, 9, 16731, 0x2043}, // 625 At Lg3
-    // left out: At Mg (9, 2910 eV)
+    {85, 9, 2910, 0x4040}, // 617 At Mg
+    {85, 16, 9897, 0x2080}, // 618 At Ll
+    {85, 29, 11306, 0x2012}, // 619 At La2
+    {85, 255, 11426, 0x2011}, // 620 At La1
+    {85, 29, 13488, 0x2024}, // 621 At Lb4
+    {85, 50, 13708, 0x2022}, // 622 At Lb2
+    {85, 162, 13875, 0x2021}, // 623 At Lb1
+    {85, 30, 14073, 0x2023}, // 624 At Lb3
+    {85, 34, 16249, 0x2041}, // 625 At Lg1
+    // left out: At Lg3 (9, 16731 eV)
     // left out: At Lb5 (8, 14168 eV)
     // left out: At Lg2 (8, 16585 eV)
     // left out: At Lg6 (5, 16735 eV)
@@ -891,18 +899,18 @@ const LINE_ENERGY g_LineEnergies[774] = {
     // left out: At Lb6 (4, 13169 eV)
     {86, 255, 2662, 0x4010}, // 626 Rn Ma
     {86, 139, 2783, 0x4020}, // 627 Rn Mb
-    {86, 16, 10137, 0x2080}, // 628 Rn Ll
-    {86, 29, 11598, 0x2012}, // 629 Rn La2
-    {86, 255, 11726, 0x2011}, // 630 Rn La1
-    {86, 29, 13898, 0x2024}, // 631 Rn Lb4
-    {86, 51, 14080, 0x2022}, // 632 Rn Lb2
-    {86, 165, 14316, 0x2021}, // 633 Rn Lb1
-    {86, 29, 14519, 0x2023}, // 634 Rn Lb3
-    {86, 9, 14565, 0x2025}, // 635 Rn Lb5
+    {86, 9, 2999, 0x4040}, // 628 Rn Mg
+    {86, 16, 10137, 0x2080}, // 629 Rn Ll
+    {86, 29, 11598, 0x2012}, // 630 Rn La2
+    {86, 255, 11726, 0x2011}, // 631 Rn La1
+    {86, 29, 13898, 0x2024}, // 632 Rn Lb4
+    {86, 51, 14080, 0x2022}, // 633 Rn Lb2
+    {86, 165, 14316, 0x2021}, // 634 Rn Lb1
+    {86, 29, 14519, 0x2023}, // 635 Rn Lb3
     {86, 35, 16770, 0x2041}, // 636 Rn Lg1
-    // left out: Rn Mg (9, 2999 eV)
-    // left out: Rn Lg2 (8, 17104 eV)
+    // left out: Rn Lb5 (9, 14564 eV)
     // left out: Rn Lg3 (8, 17258 eV)
+    // left out: Rn Lg2 (8, 17104 eV)
     // left out: Rn Lg6 (6, 17280 eV)
     // left out: Rn Ln (5, 12855 eV)
     // left out: Rn Lb6 (4, 13520 eV)
@@ -918,8 +926,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {87, 36, 17302, 0x2041}, // 646 Fr Lg1
     // left out: Fr Lb5 (9, 14968 eV)
     // left out: Fr Mg (9, 3089 eV)
-    // left out: Fr Lg2 (8, 17635 eV)
     // left out: Fr Lg3 (8, 17800 eV)
+    // left out: Fr Lg2 (8, 17635 eV)
     // left out: Fr Lg6 (6, 17839 eV)
     // left out: Fr Ln (5, 13255 eV)
     // left out: Fr Lb6 (4, 13877 eV)
@@ -935,8 +943,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {88, 10, 15375, 0x2025}, // 656 Ra Lb5
     {88, 27, 15447, 0x2023}, // 657 Ra Lb3
     {88, 37, 17848, 0x2041}, // 658 Ra Lg1
-    {88, 8, 18177, 0x2042}, // 659 Ra Lg2
-    // left out: Ra Lg3 (8, 18353 eV)
+    {88, 8, 18353, 0x2043}, // 659 Ra Lg3
+    // left out: Ra Lg2 (8, 18177 eV)
     // left out: Ra Lg6 (6, 18412 eV)
     // left out: Ra Ln (5, 13662 eV)
     // left out: Ra Lb6 (4, 14236 eV)
@@ -951,8 +959,8 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {89, 38, 18405, 0x2041}, // 668 Ac Lg1
     // left out: Ac Ll (17, 10871 eV)
     // left out: Ac Lb5 (10, 15790 eV)
-    // left out: Ac Lg3 (8, 18922 eV)
     // left out: Ac Mg (8, 3275 eV)
+    // left out: Ac Lg3 (8, 18922 eV)
     // left out: Ac Lg2 (7, 18734 eV)
     // left out: Ac Lg6 (7, 18997 eV)
     // left out: Ac Ln (5, 14082 eV)
@@ -1054,7 +1062,7 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {95, 19, 12377, 0x2080}, // 755 Am Ll
     {95, 29, 14414, 0x2012}, // 756 Am La2
     {95, 255, 14620, 0x2011}, // 757 Am La1
-    {95, 5, 16819, 0x2100}, // 758 Am Ln
+    {95, 5, 16890, 0x2026}, // 758 Am Lb6
     {95, 55, 17681, 0x2022}, // 759 Am Lb2
     {95, 25, 18069, 0x2024}, // 760 Am Lb4
     {95, 12, 18399, 0x2025}, // 761 Am Lb5
@@ -1064,7 +1072,7 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {95, 7, 22370, 0x2042}, // 765 Am Lg2
     {95, 6, 22643, 0x2043}, // 766 Am Lg3
     {95, 7, 22836, 0x2046}, // 767 Am Lg6
-    // left out: Am Lb6 (5, 16890 eV)
+    // left out: Am Ln (5, 16819 eV)
     {96, 255, 3539, 0x4011}, // 768 Cm Ma1
     {96, 188, 3740, 0x4020}, // 769 Cm Mb
     {96, 255, 14961, 0x2011}, // 770 Cm La1
@@ -1073,13 +1081,13 @@ const LINE_ENERGY g_LineEnergies[774] = {
     {96, 26, 22708, 0x2041}, // 773 Cm Lg1
     // left out: Cm La2 (29, 14746 eV)
     // left out: Cm Lb4 (24, 18589 eV)
-    // left out: Cm Lb3 (19, 19688 eV)
     // left out: Cm Ll (19, 12633 eV)
+    // left out: Cm Lb3 (19, 19688 eV)
     // left out: Cm Ma2 (17, 3525 eV)
     // left out: Cm Lb5 (12, 18853 eV)
     // left out: Cm Mg (8, 3976 eV)
-    // left out: Cm Lg2 (7, 23028 eV)
     // left out: Cm Lg6 (7, 23527 eV)
+    // left out: Cm Lg2 (7, 23028 eV)
     // left out: Cm Lg3 (6, 23319 eV)
     // left out: Cm Lb6 (5, 17286 eV)
     // left out: Cm Ln (4, 17314 eV)

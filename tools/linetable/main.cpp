@@ -67,15 +67,15 @@ constexpr double kHighestEnergy = 40960.0;
 std::vector<WORD> Candidates(int z) {
   std::vector<WORD> codes;
   auto add = [&codes](std::initializer_list<WORD> list) { codes.insert(codes.end(), list); };
-  // K series: one Ka and one Kb line up to zirconium, where the doublets become resolvable.
+  // K series: one Ka and one Kb line up to yttrium, the doublets from zirconium on (tin has them).
   if (z < 40) add({0x1010, 0x1020});
   else add({0x1011, 0x1012, 0x1021, 0x1022});
-  // L series.
+  // L series: one La line up to indium, La1 and La2 from tin on (lead has them). Lb1, Ll and Ln
+  // from nickel on: iron's L series is La and Lb3 alone in the suite's table.
   if (z < 50) add({0x2010});
   else add({0x2011, 0x2012});
-  add({0x2023, 0x2024});
+  add({0x2022, 0x2023, 0x2024, 0x2025, 0x2026, 0x2041, 0x2042, 0x2043, 0x2046});
   if (z >= 28) add({0x2021, 0x2080, 0x2100});
-  if (z >= 37) add({0x2022, 0x2025, 0x2026, 0x2041, 0x2042, 0x2043, 0x2046});
   // M series from gadolinium on, where xraylib has the Ma lines (without them Mz would stand as
   // the series' strongest line); Ma as the doublet from thorium on; no Mz from lead on (lead's
   // first record is its Ma line and curium's last its Lg1 line in the suite's table).
@@ -89,8 +89,9 @@ std::vector<WORD> Candidates(int z) {
 struct Candidate {
   WORD code;
   double energy;
-  double intensity;
-  int scaled;
+  double intensity;  // fluorescence cross section
+  double relative;   // to the strongest line of the series
+  int scaled;        // relative, 0-255
 };
 
 struct Selection {
@@ -99,23 +100,24 @@ struct Selection {
 };
 
 // The element's records: its candidate lines with intensities scaled within each series, those in
-// the window, and of them the `count` strongest (on the scaled intensity), ordered by energy.
+// the window, and of them the `count` strongest relative to their series, ordered by energy.
 Selection Select(int z, int count) {
   std::vector<Candidate> all;
   for (WORD code : Candidates(z))
-    if (auto line = linetable::Lookup(z, *FindSource(code))) all.push_back({code, line->dEnergy, line->dIntensity, 0});
+    if (auto line = linetable::Lookup(z, *FindSource(code))) all.push_back({code, line->dEnergy, line->dIntensity, 0.0, 0});
   // Scaled before the window cuts any line away, so a series whose strongest line lies outside
   // the window has no line at 255.
   for (Candidate& c : all) {
     double strongest = 0.0;
     for (const Candidate& o : all)
       if ((o.code & 0xF000) == (c.code & 0xF000)) strongest = std::max(strongest, o.intensity);
-    c.scaled = static_cast<int>(std::lround(255.0 * c.intensity / strongest));
+    c.relative = c.intensity / strongest;
+    c.scaled = static_cast<int>(std::lround(255.0 * c.relative));
   }
   std::erase_if(all, [](const Candidate& c) {
     return c.energy < kLowestEnergy || c.energy >= kHighestEnergy || c.scaled == 0;
   });
-  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.scaled > b.scaled; });
+  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.relative > b.relative; });
   if (static_cast<int>(all.size()) < count) {
     std::fprintf(stderr, "element %d: %zu lines for %d records\n", z, all.size(), count);
     std::exit(1);

@@ -1,6 +1,8 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "companions/stoichiometry/ElementLookup.h"
 #include "platform/Exceptions.h"
@@ -19,31 +21,32 @@ bool Before(const CString& a, const CString& b) {
 
 CMapStringToDouble::CMapStringToDouble(int) {}
 
-std::vector<CMapStringToDouble::Entry>::iterator CMapStringToDouble::Find(const char* key) {
+size_t CMapStringToDouble::Place(const char* key) const {
   const CString k(key);
-  return std::lower_bound(m_entries.begin(), m_entries.end(), k,
-                          [](const Entry& e, const CString& v) { return Before(e.first, v); });
+  const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), k,
+                                   [](const Entry& e, const CString& v) { return Before(e.first, v); });
+  return static_cast<size_t>(it - m_entries.begin());
 }
 
 bool CMapStringToDouble::Lookup(const char* key, double& rValue) const {
-  auto it = const_cast<CMapStringToDouble*>(this)->Find(key);
-  if (it == m_entries.end() || !(it->first == key)) return false;
-  rValue = it->second;
+  const size_t place = Place(key);
+  if (!Holds(place, key)) return false;
+  rValue = m_entries[place].second;
   return true;
 }
 
 void CMapStringToDouble::SetAt(const char* key, double value) { (*this)[key] = value; }
 
 double& CMapStringToDouble::operator[](const char* key) {
-  auto it = Find(key);
-  if (it == m_entries.end() || !(it->first == key)) it = m_entries.insert(it, Entry(CString(key), 0.0));
-  return it->second;
+  const size_t place = Place(key);
+  if (!Holds(place, key)) m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(place), Entry(CString(key), 0.0));
+  return m_entries[place].second;
 }
 
 bool CMapStringToDouble::RemoveKey(const char* key) {
-  auto it = Find(key);
-  if (it == m_entries.end() || !(it->first == key)) return false;
-  m_entries.erase(it);
+  const size_t place = Place(key);
+  if (!Holds(place, key)) return false;
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(place));
   return true;
 }
 

@@ -32,6 +32,7 @@ public:
 
 private:
   using Entry = std::pair<CString, double>;
-  std::vector<Entry>::iterator Find(const char* key);  // the entry of key, or where it belongs
-  std::vector<Entry> m_entries;                         // in yield order
+  size_t Place(const char* key) const;      // index of key's entry, or where it belongs
+  bool Holds(size_t place, const char* key) const { return place < m_entries.size() && m_entries[place].first == key; }
+  std::vector<Entry> m_entries;             // in yield order
 };

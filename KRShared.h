@@ -17,6 +17,16 @@
 #include "platform/ExtensionModule.h"
 #include "platform/MessageBox.h"
 
+// Drawing.
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/SysColor.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/ImageDC.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/gdi/PrintInfo.h"
+#include "platform/gdi/PrinterDC.h"
+
 // Companion stand-ins: the stoichiometry library.
 #include "companions/stoichiometry/ElementTables.h"
 #include "companions/stoichiometry/ElementLookup.h"

@@ -209,14 +209,16 @@ protected:
   const State& GetState() const { return m_state; }
   void SetDeviceCaps(const DEVICE_CAPS& caps) { m_caps = caps; }
   // Draws on pSurface from now on; fScale maps device units to surface units (PDF points,
-  // preview pixels). Null ends drawing.
-  void SetTarget(cairo_surface_t* pSurface, double fScale = 1.0);
+  // preview pixels) and ptOrigin is where the device origin lies, in device units. Null ends
+  // drawing.
+  void SetTarget(cairo_surface_t* pSurface, double fScale = 1.0, POINT ptOrigin = {0, 0});
   void SetPrinting(bool bPrinting) { m_bPrinting = bPrinting; }
   LOGFONT GetDeviceFont() const;  // the selected font with its height and width in device units
-  static CString FormatText(std::string_view text);  // quoted, for logs
 
 private:
+  static const std::shared_ptr<GdiHandle>& HandleOf(const CGdiObject* pObject) { return pObject->m_pHandle; }
   CGdiObject* Select(std::shared_ptr<GdiHandle>& slot, CGdiObject* pObject);
+  void ApplyState();  // the memory DC's bitmap and the clip after the state changed
   CGdiObject* Wrap(const std::shared_ptr<GdiHandle>& pHandle) const;
   void ApplyClip();
   CRect DeviceClip() const;  // application clip within the surface and the paint rectangle
@@ -229,7 +231,7 @@ private:
   // Device-space painting of the cairo back end.
   void PaintRect(const CRect& rcDevice, COLORREF crColor);
   void PaintLine(POINT from, POINT to, int& nStyleStep);
-  void PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text);
+  CSize PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text, UINT nAlign);
 
   State m_state;
   std::vector<State> m_saved;
@@ -238,7 +240,8 @@ private:
   bool m_bMemory = false;
   cairo_t* m_cr = nullptr;
   double m_fScale = 1.0;
+  CRect m_rcSurface;  // the drawable area, device units
   bool m_bPaintClip = false;
-  CRect m_rcPaint;  // device pixels
+  CRect m_rcPaint;    // device units
   mutable std::vector<std::unique_ptr<CGdiObject>> m_temporaries;
 };

@@ -173,3 +173,12 @@ constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr int SP_ERROR = -1;
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// a * b / c rounded half away from zero, without overflow; -1 when c is 0.
+constexpr int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const long long p = static_cast<long long>(a) * b;
+  const long long ap = p < 0 ? -p : p, ac = c < 0 ? -static_cast<long long>(c) : c;
+  const long long q = (ap + ac / 2) / ac;
+  return static_cast<int>((p < 0) != (c < 0) ? -q : q);
+}

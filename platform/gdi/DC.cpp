@@ -160,10 +160,7 @@ int CDC::GetDeviceCaps(int nIndex) const {
   switch (nIndex) {
   case HORZRES: return m_caps.nHorzRes;
   case VERTRES: return m_caps.nVertRes;
-  case HORZSIZE: return MulDiv(m_caps.nHorzRes, 254, m_caps.nLogPixelsX * 10);
-  case VERTSIZE: return MulDiv(m_caps.nVertRes, 254, m_caps.nLogPixelsY * 10);
   case BITSPIXEL: return m_caps.nBitsPixel;
-  case PLANES: return 1;
   case LOGPIXELSX: return m_caps.nLogPixelsX;
   case LOGPIXELSY: return m_caps.nLogPixelsY;
   case PHYSICALWIDTH: return m_caps.nPhysicalWidth;
@@ -218,7 +215,6 @@ CGdiObject* CDC::SelectStockObject(int nIndex) { return SelectObject(GetStockObj
 CPen* CDC::GetCurrentPen() const { return static_cast<CPen*>(Wrap(m_state.pPen)); }
 CBrush* CDC::GetCurrentBrush() const { return static_cast<CBrush*>(Wrap(m_state.pBrush)); }
 CFont* CDC::GetCurrentFont() const { return static_cast<CFont*>(Wrap(m_state.pFont)); }
-CBitmap* CDC::GetCurrentBitmap() const { return static_cast<CBitmap*>(Wrap(m_state.pBitmap)); }
 
 // State -----------------------------------------------------------------------------------------
 
@@ -520,13 +516,12 @@ void CDC::DoFillSolidRect(const RECT& rect, COLORREF crColor) {
 }
 
 bool CDC::DoExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text) {
-  const CSize size = PaintText(x, y, nOptions, lpRect, text, m_state.nTextAlign);
-  if (m_state.nTextAlign & TA_UPDATECP) m_state.ptCurrent.x += size.cx;
+  PaintText(x, y, nOptions, lpRect, text, m_state.nTextAlign);
   return true;
 }
 
 CSize CDC::DoTabbedTextOut(int x, int y, std::string_view text, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin) {
-  const UINT nAlign = m_state.nTextAlign & ~(TA_CENTER | TA_UPDATECP);
+  const UINT nAlign = m_state.nTextAlign & ~TA_CENTER;
   return LayoutTabs(text, nTabPositions, lpnTabStopPositions, nTabOrigin, x,
                     [&](int xPiece, std::string_view piece) { PaintText(xPiece, y, 0, nullptr, piece, nAlign); });
 }
@@ -700,7 +695,7 @@ CSize CDC::PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_vi
   const LOGFONT lf = GetDeviceFont();
   const CSize extent = DoMeasureText(lf, text);
   const TEXTMETRIC tm = DoGetTextMetrics(lf);
-  CPoint pt = nAlign & TA_UPDATECP ? m_state.ptCurrent : CPoint(x, y);
+  CPoint pt(x, y);
   LPtoDP(&pt);
   if ((nAlign & TA_CENTER) == TA_CENTER) pt.x -= extent.cx / 2;
   else if (nAlign & TA_RIGHT) pt.x -= extent.cx;

@@ -230,7 +230,8 @@ TEST(Raster, TextAlignment) {
     UINT nAlign;
     bool bRightOfX, bBelowY;
   };
-  for (const Case& c : {Case{TA_LEFT | TA_TOP, true, true}, Case{TA_RIGHT | TA_TOP, false, true}, Case{TA_LEFT | TA_BOTTOM, true, false}}) {
+  for (const Case& c : {Case{TA_LEFT | TA_TOP, true, true}, Case{TA_RIGHT | TA_TOP, false, true}, Case{TA_LEFT | TA_BOTTOM, true, false},
+                      Case{TA_CENTER | TA_BASELINE, false, false}}) {
     CImageDC dc(200, 100);
     dc.SetTextAlign(c.nAlign);
     dc.SetBkMode(TRANSPARENT);

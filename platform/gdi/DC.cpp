@@ -96,6 +96,8 @@ bool CDC::AttachImageSurface(cairo_surface_t* pSurface, LPCRECT prcClip) {
   const cairo_format_t format = cairo_image_surface_get_format(pSurface);
   if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
   m_caps = ScreenCaps(cairo_image_surface_get_width(pSurface), cairo_image_surface_get_height(pSurface));
+  m_bMemory = false;
+  m_state.pBitmap.reset();
   m_bPaintClip = prcClip != nullptr;
   m_rcPaint = prcClip ? CRect(*prcClip) : CRect();
   SetTarget(pSurface);
@@ -252,15 +254,14 @@ CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight) { return SetViewportOrg(m
 CSize CDC::GetWindowExt() const { return m_state.szWinExt; }
 CSize CDC::GetViewportExt() const { return m_state.szVpExt; }
 
-CSize CDC::SetWindowExt(int cx, int cy) {
-  if (m_state.nMapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return m_state.szWinExt;
-  return std::exchange(m_state.szWinExt, CSize(cx, cy));
+// An extent changes only in MM_ANISOTROPIC and never to 0; returns the previous one.
+static CSize SetExtent(int nMapMode, CSize& extent, int cx, int cy) {
+  if (nMapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return extent;
+  return std::exchange(extent, CSize(cx, cy));
 }
 
-CSize CDC::SetViewportExt(int cx, int cy) {
-  if (m_state.nMapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return m_state.szVpExt;
-  return std::exchange(m_state.szVpExt, CSize(cx, cy));
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(m_state.nMapMode, m_state.szWinExt, cx, cy); }
+CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(m_state.nMapMode, m_state.szVpExt, cx, cy); }
 
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const {
   const State& s = m_state;

@@ -96,6 +96,8 @@ bool CDC::AttachImageSurface(cairo_surface_t* pSurface, LPCRECT prcClip) {
   const cairo_format_t format = cairo_image_surface_get_format(pSurface);
   if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
   m_caps = ScreenCaps(cairo_image_surface_get_width(pSurface), cairo_image_surface_get_height(pSurface));
+  m_bMemory = false;
+  m_state.pBitmap.reset();
   m_bPaintClip = prcClip != nullptr;
   m_rcPaint = prcClip ? CRect(*prcClip) : CRect();
   SetTarget(pSurface);
@@ -160,10 +162,7 @@ int CDC::GetDeviceCaps(int nIndex) const {
   switch (nIndex) {
   case HORZRES: return m_caps.nHorzRes;
   case VERTRES: return m_caps.nVertRes;
-  case HORZSIZE: return MulDiv(m_caps.nHorzRes, 254, m_caps.nLogPixelsX * 10);
-  case VERTSIZE: return MulDiv(m_caps.nVertRes, 254, m_caps.nLogPixelsY * 10);
   case BITSPIXEL: return m_caps.nBitsPixel;
-  case PLANES: return 1;
   case LOGPIXELSX: return m_caps.nLogPixelsX;
   case LOGPIXELSY: return m_caps.nLogPixelsY;
   case PHYSICALWIDTH: return m_caps.nPhysicalWidth;
@@ -218,7 +217,6 @@ CGdiObject* CDC::SelectStockObject(int nIndex) { return SelectObject(GetStockObj
 CPen* CDC::GetCurrentPen() const { return static_cast<CPen*>(Wrap(m_state.pPen)); }
 CBrush* CDC::GetCurrentBrush() const { return static_cast<CBrush*>(Wrap(m_state.pBrush)); }
 CFont* CDC::GetCurrentFont() const { return static_cast<CFont*>(Wrap(m_state.pFont)); }
-CBitmap* CDC::GetCurrentBitmap() const { return static_cast<CBitmap*>(Wrap(m_state.pBitmap)); }
 
 // State -----------------------------------------------------------------------------------------
 
@@ -256,15 +254,14 @@ CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight) { return SetViewportOrg(m
 CSize CDC::GetWindowExt() const { return m_state.szWinExt; }
 CSize CDC::GetViewportExt() const { return m_state.szVpExt; }
 
-CSize CDC::SetWindowExt(int cx, int cy) {
-  if (m_state.nMapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return m_state.szWinExt;
-  return std::exchange(m_state.szWinExt, CSize(cx, cy));
+// An extent changes only in MM_ANISOTROPIC and never to 0; returns the previous one.
+static CSize SetExtent(int nMapMode, CSize& extent, int cx, int cy) {
+  if (nMapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return extent;
+  return std::exchange(extent, CSize(cx, cy));
 }
 
-CSize CDC::SetViewportExt(int cx, int cy) {
-  if (m_state.nMapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return m_state.szVpExt;
-  return std::exchange(m_state.szVpExt, CSize(cx, cy));
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(m_state.nMapMode, m_state.szWinExt, cx, cy); }
+CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(m_state.nMapMode, m_state.szVpExt, cx, cy); }
 
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const {
   const State& s = m_state;
@@ -520,13 +517,12 @@ void CDC::DoFillSolidRect(const RECT& rect, COLORREF crColor) {
 }
 
 bool CDC::DoExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text) {
-  const CSize size = PaintText(x, y, nOptions, lpRect, text, m_state.nTextAlign);
-  if (m_state.nTextAlign & TA_UPDATECP) m_state.ptCurrent.x += size.cx;
+  PaintText(x, y, nOptions, lpRect, text, m_state.nTextAlign);
   return true;
 }
 
 CSize CDC::DoTabbedTextOut(int x, int y, std::string_view text, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin) {
-  const UINT nAlign = m_state.nTextAlign & ~(TA_CENTER | TA_UPDATECP);
+  const UINT nAlign = m_state.nTextAlign & ~TA_CENTER;
   return LayoutTabs(text, nTabPositions, lpnTabStopPositions, nTabOrigin, x,
                     [&](int xPiece, std::string_view piece) { PaintText(xPiece, y, 0, nullptr, piece, nAlign); });
 }
@@ -700,7 +696,7 @@ CSize CDC::PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_vi
   const LOGFONT lf = GetDeviceFont();
   const CSize extent = DoMeasureText(lf, text);
   const TEXTMETRIC tm = DoGetTextMetrics(lf);
-  CPoint pt = nAlign & TA_UPDATECP ? m_state.ptCurrent : CPoint(x, y);
+  CPoint pt(x, y);
   LPtoDP(&pt);
   if ((nAlign & TA_CENTER) == TA_CENTER) pt.x -= extent.cx / 2;
   else if (nAlign & TA_RIGHT) pt.x -= extent.cx;

@@ -68,7 +68,6 @@ public:
   CPen* GetCurrentPen() const;
   CBrush* GetCurrentBrush() const;
   CFont* GetCurrentFont() const;
-  CBitmap* GetCurrentBitmap() const;
 
   // State; SaveDC returns the new level, RestoreDC takes a level or -1 for the last one.
   int SaveDC();
@@ -153,7 +152,6 @@ public:
   int DrawText(const CString& str, LPRECT lpRect, UINT nFormat) { return DrawText(str, str.GetLength(), lpRect, nFormat); }
   CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
   CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
-  CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
   CSize GetTabbedTextExtent(LPCSTR lpszString, int nCount, int nTabPositions, LPINT lpnTabStopPositions) const;
   CSize GetTabbedTextExtent(const CString& str, int nTabPositions, LPINT lpnTabStopPositions) const {
     return GetTabbedTextExtent(str, str.GetLength(), nTabPositions, lpnTabStopPositions);

@@ -12,25 +12,21 @@ public:
   void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
   UINT GetMinPage() const { return m_nMinPage; }
   UINT GetMaxPage() const { return m_nMaxPage; }
-  // The pages asked for: all of them unless a range was set.
-  UINT GetFromPage() const { return m_nFromPage ? m_nFromPage : m_nMinPage; }
-  UINT GetToPage() const { return m_nToPage ? m_nToPage : m_nMaxPage; }
-  void SetPageRange(UINT nFrom, UINT nTo) { m_nFromPage = nFrom; m_nToPage = nTo; }
+  // The pages printed: all of them.
+  UINT GetFromPage() const { return m_nMinPage; }
+  UINT GetToPage() const { return m_nMaxPage; }
 
   BOOL m_bPreview = FALSE;          // rendered for the preview, not for paper
   BOOL m_bDirect = FALSE;           // printed without asking
   BOOL m_bContinuePrinting = TRUE;  // cleared by the view to end the job after this page
   UINT m_nCurPage = 1;
   CRect m_rectDraw;                 // the page's printable area, logical units, set per page
-  LPVOID m_lpUserData = nullptr;
 
   static constexpr UINT nUnknownMaxPage = 0xFFFF;  // the page count is not known beforehand
 
 private:
   UINT m_nMinPage = 1;
   UINT m_nMaxPage = nUnknownMaxPage;
-  UINT m_nFromPage = 0;
-  UINT m_nToPage = 0;
 };
 
 // The printing operations of a view, as the print loop calls them.

@@ -27,6 +27,10 @@
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrinterDC.h"
 
+// Panels: boxes drawn into a window without being windows.
+#include "platform/panel/PanelColors.h"
+#include "platform/panel/Panel.h"
+
 // Companion stand-ins: the stoichiometry library.
 #include "companions/stoichiometry/ElementTables.h"
 #include "companions/stoichiometry/ElementLookup.h"
@@ -41,3 +45,10 @@
 // Elements: X-ray lines.
 #include "krshared/elements/LineCodes.h"
 #include "krshared/elements/LineEnergies.h"
+
+// Elements: the periodic table control.
+#include "krshared/elements/FluorescenceState.h"
+#include "krshared/elements/DCBuffer.h"
+#include "krshared/elements/ElementBox.h"
+#include "krshared/elements/ElementStateInterface.h"
+#include "krshared/elements/PeriodicTable.h"

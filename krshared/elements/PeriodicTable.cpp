@@ -107,9 +107,11 @@ BOOL CPeriodicTable::Create(DWORD dwStyle, CRect& rect, CWnd* pParentWnd, UINT n
     return FALSE;
   m_pParentWnd = m_pNotifyWnd = pParentWnd;
 
-  AdjustRectSizes(rect, nullptr);
+  // The boxes first: the size the font needs depends on how a box is made (its border, whether
+  // it centres its label).
   for (UINT i = 0; i < kElementBoxCount; ++i)
     if (!m_Elements[i].Create(i, rect, this, nID, kBoxStyle, 0, 0, kBoxOutline)) return FALSE;
+  AdjustRectSizes(rect, nullptr);
 
   if (OnUpdateElementStates(0, 0)) {
     SizeElements();

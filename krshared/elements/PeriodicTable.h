@@ -19,7 +19,8 @@ constexpr DWORD PTF_AUTOHIDE = 0x100;
 constexpr DWORD PTF_AUTOSIZEFONT = 0x10000;  // fit the symbol font to the boxes
 constexpr DWORD PTF_AUTOSIZERECT = 0x20000;  // Create reports the size the symbol font needs
 constexpr DWORD PTF_KEYBOARDCONTROL = 0x200000;
-constexpr DWORD PTF_DEFAULT = 0x21C000;      // auto-size font and rectangle, keyboard control
+// The default: auto-size font and keyboard control, and bits 0xC000 that nothing reads.
+constexpr DWORD PTF_DEFAULT = 0x21C000;
 
 class CPeriodicTable : public CWnd {
   DECLARE_DYNCREATE(CPeriodicTable)

@@ -195,12 +195,16 @@ LOGFONT CElementBox::FontSizeFromRect(CDC* pDC, const LOGFONT* pLogFont, const C
     if (grown == need) break;
     need = grown;
   }
-  // Shrink until it fits; every step takes at least a unit off the height.
+  // Shrink until it fits; every step takes at least a unit off the height. When the height or a
+  // width of its own reaches 0, nothing fits.
   while (need.cx > w || need.cy > h) {
     const bool bProportional = lf.lfWidth == 0;
     lf.lfHeight = Shrunk(lf.lfHeight);
     lf.lfWidth = Shrunk(lf.lfWidth);
-    if (lf.lfHeight == 0 || (!bProportional && lf.lfWidth == 0)) break;
+    if (lf.lfHeight == 0 || (!bProportional && lf.lfWidth == 0)) {
+      lf.lfHeight = lf.lfWidth = 0;
+      break;
+    }
     need = RectSizeFromFont(pDC, pTable, &lf);
   }
   return lf;

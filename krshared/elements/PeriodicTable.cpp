@@ -135,11 +135,7 @@ CElementBox& CPeriodicTable::GetElement(UINT i) {
 void CPeriodicTable::SetSymbolFont(CFont* pFont, BOOL bRedraw) {
   pFont->GetLogFont(&m_lfSymbol);
   AdjustFontSizes(nullptr);
-  // Only what is invalid is painted: the whole table is, since the font of every box changed.
-  if (bRedraw && GetSafeHwnd()) {
-    Invalidate(TRUE);
-    UpdateWindow();
-  }
+  if (bRedraw && GetSafeHwnd()) UpdateWindow();
 }
 
 BOOL CPeriodicTable::SetFlag(DWORD dwFlag, BOOL bOn) {
@@ -192,6 +188,7 @@ void CPeriodicTable::AdjustFontSizes(CDC* pDC) {
   WithDC(pDC, [this](CDC& dc) { m_lfSymbol = m_Elements[0].FontSizeFromRect(&dc, &m_lfSymbol, nullptr); });
   m_fontSymbol.DeleteObject();
   m_fontSymbol.CreateFontIndirect(&m_lfSymbol);
+  if (GetSafeHwnd()) Invalidate();  // every label changed
 }
 
 void CPeriodicTable::AdjustRectSizes(CRect& rect, CDC* pDC) {
@@ -214,6 +211,7 @@ void CPeriodicTable::SizeElements() {
     const CELL& c = kCells[i];
     m_Elements[i].SetContainerRect(CRect(x[c.column], y[c.row], x[c.column + 1] - 1, y[c.row + 1] - 1));
   }
+  Invalidate();  // what was painted shows the old layout
 }
 
 void CPeriodicTable::OnPaint() {

@@ -277,6 +277,22 @@ TEST(Raster, FontWidthAndHeightAreHonoured) {
   }
 }
 
+TEST(Raster, UnderlineDrawsBelowTheGlyphs) {
+  CRect inks[2];
+  for (BYTE bUnderline : {0, 1}) {
+    CImageDC dc(60, 40);
+    CFont font;
+    font.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, bUnderline, 0, 0, 0, 0, 0, 0, "Arial");
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(10, 5, "oo");
+    inks[bUnderline] = InkBox(dc, dc.GetSize(), white);
+    dc.SelectStockObject(SYSTEM_FONT);
+  }
+  EXPECT_GT(inks[1].bottom, inks[0].bottom);
+  EXPECT_EQ(inks[1].top, inks[0].top);
+}
+
 TEST(Raster, TextMetricsOfImageAndPdfAgree) {
   testkit::TempDir dir;
   CImageDC image(10, 10);

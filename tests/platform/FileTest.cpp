@@ -1,4 +1,6 @@
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,24 @@ TEST(CFileSharing, SecondOpenAgainstTheFirstOnesShareMode) {
       EXPECT_TRUE(second.Open(path.c_str(), c.second));  // admitted once the first has gone
     }
   }
+}
+
+TEST(CFileSharing, AnotherProcessIsDenied) {
+  testkit::TempDir dir;
+  const std::string path = dir.file("log.txt");
+  CFile writer(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyWrite);
+  const auto openInChild = [&](UINT flags) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      CFile other;
+      _exit(other.Open(path.c_str(), flags) ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  EXPECT_FALSE(openInChild(CFile::modeWrite | CFile::shareDenyNone));
+  EXPECT_TRUE(openInChild(CFile::modeRead | CFile::shareDenyNone));
 }
 
 TEST(CFileSharing, ADeniedCreateLeavesTheContent) {

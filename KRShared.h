@@ -16,6 +16,12 @@
 #include "platform/Resources.h"
 #include "platform/ExtensionModule.h"
 #include "platform/MessageBox.h"
+#include "platform/Time.h"
+#include "platform/FileSystemCalls.h"
+#include "platform/File.h"
+#include "platform/MemFile.h"
+#include "platform/StdioFile.h"
+#include "platform/Archive.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"

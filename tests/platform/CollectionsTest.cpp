@@ -13,9 +13,9 @@ namespace {
 // An object that counts its destructions, to show which collections delete their elements.
 class CCounted : public CObject {
 public:
-  explicit CCounted(int nId, int* pnDestroyed = nullptr) : m_nId(nId), m_pnDestroyed(pnDestroyed) {}
+  CCounted(int nId, int* pnDestroyed) : m_nId(nId), m_pnDestroyed(pnDestroyed) {}
   ~CCounted() override {
-    if (m_pnDestroyed) ++*m_pnDestroyed;
+    ++*m_pnDestroyed;
   }
   int m_nId;
   int* m_pnDestroyed;
@@ -38,6 +38,25 @@ std::vector<std::string> StringKeys(const CMapStringToString& map) {
   for (const CString& key : KeysInOrder<CMapStringToString, CString, CString>(map)) keys.push_back(key.str());
   return keys;
 }
+
+using Cases = std::vector<std::pair<const char*, std::function<void()>>>;
+
+// Every case raises the invalid-argument exception.
+void ExpectInvalidArgument(const Cases& cases) {
+  for (const auto& [name, f] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(testkit::Catch<CInvalidArgException>(f));
+  }
+}
+
+// Collections of pointers to two objects; none of them may destroy the objects.
+class PointerCollections : public ::testing::Test {
+protected:
+  void TearDown() override { EXPECT_EQ(m_nDestroyed, 0); }
+  int m_nDestroyed = 0;
+  CCounted one{1, &m_nDestroyed};
+  CCounted two{2, &m_nDestroyed};
+};
 
 template <class LIST>
 std::string Joined(const LIST& list) {
@@ -120,7 +139,7 @@ TEST(CArray, BadIndexesRaiseInvalidArgument) {
   CDWordArray a;
   a.SetSize(3);
   const CDWordArray& ca = a;
-  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+  ExpectInvalidArgument({
       {"GetAt -1", [&] { ca.GetAt(-1); }},
       {"GetAt size", [&] { ca.GetAt(3); }},
       {"SetAt size", [&] { a.SetAt(3, 1); }},
@@ -134,30 +153,21 @@ TEST(CArray, BadIndexesRaiseInvalidArgument) {
       {"SetSize -1", [&] { a.SetSize(-1); }},
       {"SetAtGrow -1", [&] { a.SetAtGrow(-1, 1); }},
       {"Append itself", [&] { a.Append(a); }},
-  };
-  for (const auto& [name, f] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(testkit::Catch<CInvalidArgException>(f));
-  }
+  });
   EXPECT_EQ(a.GetSize(), 3);
 }
 
-TEST(CObArray, HoldsPointersAndNeverDeletesThem) {
-  int nDestroyed = 0;
-  CCounted one(1, &nDestroyed), two(2, &nDestroyed);
-  {
-    CTypedPtrArray<CObArray, CCounted*> a;
-    a.Add(&one);
-    a.Add(&two);
-    a.Add(&one);
-    EXPECT_EQ(a.GetAt(2), &one);
-    EXPECT_EQ(a[1]->m_nId, 2);
-    a[1] = &one;  // the reference is the stored pointer
-    EXPECT_EQ(a.GetAt(1), &one);
-    a.RemoveAt(0);
-    a.RemoveAll();
-  }
-  EXPECT_EQ(nDestroyed, 0);
+TEST_F(PointerCollections, CObArrayHoldsPointersAndNeverDeletesThem) {
+  CTypedPtrArray<CObArray, CCounted*> a;
+  a.Add(&one);
+  a.Add(&two);
+  a.Add(&one);
+  EXPECT_EQ(a.GetAt(2), &one);
+  EXPECT_EQ(a[1]->m_nId, 2);
+  a[1] = &one;  // the reference is the stored pointer
+  EXPECT_EQ(a.GetAt(1), &one);
+  a.RemoveAt(0);
+  a.RemoveAll();
 }
 
 TEST(Collections, RunTimeClassesAndSchemas) {
@@ -230,7 +240,7 @@ TEST(CList, OrderAndPositions) {
 
 TEST(CList, NullPositionsAndEmptyListsRaiseInvalidArgument) {
   CList<int, int> list;
-  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+  ExpectInvalidArgument({
       {"GetHead", [&] { list.GetHead(); }},
       {"GetTail", [&] { list.GetTail(); }},
       {"RemoveHead", [&] { list.RemoveHead(); }},
@@ -240,27 +250,18 @@ TEST(CList, NullPositionsAndEmptyListsRaiseInvalidArgument) {
       {"GetAt null", [&] { list.GetAt(nullptr); }},
       {"SetAt null", [&] { list.SetAt(nullptr, 1); }},
       {"RemoveAt null", [&] { list.RemoveAt(nullptr); }},
-  };
-  for (const auto& [name, f] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(testkit::Catch<CInvalidArgException>(f));
-  }
+  });
 }
 
-TEST(CObList, HoldsPointersAndNeverDeletesThem) {
-  int nDestroyed = 0;
-  CCounted one(1, &nDestroyed), two(2, &nDestroyed);
-  {
-    CTypedPtrList<CObList, CCounted*> list;
-    list.AddTail(&one);
-    list.AddHead(&two);
-    EXPECT_EQ(list.GetHead()->m_nId, 2);
-    POSITION pos = list.GetHeadPosition();
-    list.GetNext(pos);
-    EXPECT_EQ(list.GetAt(pos), &one);
-    EXPECT_EQ(list.Find(&one), pos);
-  }
-  EXPECT_EQ(nDestroyed, 0);
+TEST_F(PointerCollections, CObListHoldsPointersAndNeverDeletesThem) {
+  CTypedPtrList<CObList, CCounted*> list;
+  list.AddTail(&one);
+  list.AddHead(&two);
+  EXPECT_EQ(list.GetHead()->m_nId, 2);
+  POSITION pos = list.GetHeadPosition();
+  list.GetNext(pos);
+  EXPECT_EQ(list.GetAt(pos), &one);
+  EXPECT_EQ(list.Find(&one), pos);
 }
 
 // Expected orders follow MFC's rule: bucket = hash % 17, buckets in order, newest first in a bucket.
@@ -340,33 +341,28 @@ TEST(CMap, LookupSetRemoveAndCount) {
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { ids.InitHashTable(0); }));
 }
 
-TEST(CTypedPtrMap, TypedAccessAndNoDeletion) {
-  int nDestroyed = 0;
-  CCounted one(1, &nDestroyed), two(2, &nDestroyed);
-  {
-    CTypedPtrMap<CMapStringToOb, CString, CCounted*> map(10);
-    map.SetAt("one", &one);
-    map["two"] = &two;
-    CCounted* found = nullptr;
-    ASSERT_TRUE(map.Lookup("two", found));
-    EXPECT_EQ(found->m_nId, 2);
-    EXPECT_FALSE(map.Lookup("three", found));
-    EXPECT_EQ(found, &two);  // untouched when missing
-    int nSum = 0;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-      CString key;
-      CCounted* value = nullptr;
-      map.GetNextAssoc(pos, key, value);
-      nSum += value->m_nId;
-    }
-    EXPECT_EQ(nSum, 3);
-    EXPECT_TRUE(map.RemoveKey("one"));
-
-    CTypedPtrMap<CMapPtrToPtr, CObject*, CObject*> objects;
-    objects.SetAt(&one, &two);
-    CObject* value = nullptr;
-    ASSERT_TRUE(objects.Lookup(&one, value));
-    EXPECT_EQ(value, &two);
+TEST_F(PointerCollections, CTypedPtrMapTypedAccessAndNoDeletion) {
+  CTypedPtrMap<CMapStringToOb, CString, CCounted*> map(10);
+  map.SetAt("one", &one);
+  map["two"] = &two;
+  CCounted* found = nullptr;
+  ASSERT_TRUE(map.Lookup("two", found));
+  EXPECT_EQ(found->m_nId, 2);
+  EXPECT_FALSE(map.Lookup("three", found));
+  EXPECT_EQ(found, &two);  // untouched when missing
+  int nSum = 0;
+  for (POSITION pos = map.GetStartPosition(); pos;) {
+    CString key;
+    CCounted* value = nullptr;
+    map.GetNextAssoc(pos, key, value);
+    nSum += value->m_nId;
   }
-  EXPECT_EQ(nDestroyed, 0);
+  EXPECT_EQ(nSum, 3);
+  EXPECT_TRUE(map.RemoveKey("one"));
+
+  CTypedPtrMap<CMapPtrToPtr, CObject*, CObject*> objects;
+  objects.SetAt(&one, &two);
+  CObject* value = nullptr;
+  ASSERT_TRUE(objects.Lookup(&one, value));
+  EXPECT_EQ(value, &two);
 }

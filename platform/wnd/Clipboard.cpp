@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/wnd/Wnd.h"
 
 namespace {
@@ -64,8 +65,9 @@ bool CClipboard::GetText(CString& text) const {
   return true;
 }
 
-bool CClipboard::SetBitmap(cairo_surface_t* pImage) {
-  if (!m_bOpen || !pImage || cairo_surface_get_type(pImage) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+bool CClipboard::SetBitmap(const CBitmap& bitmap) {
+  cairo_surface_t* pImage = bitmap.GetSurface();
+  if (!m_bOpen || !pImage) return false;
   TheStore().bitmap = CopyImage(pImage);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/String.h"
 #include "platform/wnd/Presenter.h"
 
+class CBitmap;
 class CWnd;
 
 constexpr UINT CF_TEXT = 1;
@@ -22,7 +23,7 @@ public:
   bool Empty();                        // removes every format; the owner becomes the clipboard's owner
   bool SetText(const CString& text);
   bool GetText(CString& text) const;   // false when there is no text
-  bool SetBitmap(cairo_surface_t* pImage);  // a copy of an image surface
+  bool SetBitmap(const CBitmap& bitmap);  // a copy of its pixels
   CairoSurfacePtr GetBitmap() const;   // a copy of the picture, or null
 
   static bool IsFormatAvailable(UINT nFormat);

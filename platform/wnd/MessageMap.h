@@ -112,6 +112,7 @@ protected:                                                                      
 #define ON_WM_NCDESTROY() {WM_NCDESTROY, 0, 0, 0, KRS_MSG_CALL(p->OnNcDestroy(); return 0;)},
 #define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, KRS_MSG_CALL(p->OnClose(); return 0;)},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, KRS_MSG_CALL(p->OnPaint(); return 0;)},
+#define ON_WM_ERASEBKGND() {WM_ERASEBKGND, 0, 0, 0, KRS_MSG_CALL(return p->OnEraseBkgnd(reinterpret_cast<CDC*>(w));)},
 #define ON_WM_SIZE() {WM_SIZE, 0, 0, 0, KRS_MSG_CALL(p->OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;)},
 #define ON_WM_MOVE() {WM_MOVE, 0, 0, 0, KRS_MSG_CALL(p->OnMove(GET_X_LPARAM(l), GET_Y_LPARAM(l)); return 0;)},
 #define ON_WM_KEYDOWN() {WM_KEYDOWN, 0, 0, 0, KRS_MSG_CALL(p->OnKeyDown(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;)},

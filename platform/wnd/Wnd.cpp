@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 
 #include "platform/Exceptions.h"
@@ -27,8 +28,9 @@ Table& TheTable() {
   return table;
 }
 
-// The messages being handled on this thread, innermost last.
-thread_local std::vector<MSG> t_current;
+// The messages being handled on this thread, innermost last. A deque, so that the pointer
+// GetCurrentMessage gave stays valid while nested messages come and go.
+thread_local std::deque<MSG> t_current;
 
 cairo_surface_t* NewSurface(int cx, int cy) {
   return cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(cx, 0), std::max(cy, 0));
@@ -646,6 +648,7 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnNcDestroy() { Default(); }
 void CWnd::OnClose() { Default(); }
 void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }

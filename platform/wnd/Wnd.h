@@ -10,6 +10,7 @@
 #include "platform/wnd/MessageMap.h"
 
 struct CCreateContext;  // document and view creation; carried through untouched
+class CDC;
 
 // Called instead of sending WM_TIMER when a timer was set with one.
 using TIMERPROC = void (*)(HWND hWnd, UINT message, UINT_PTR nIDEvent, DWORD dwTime);
@@ -125,6 +126,7 @@ protected:
   void OnNcDestroy();
   void OnClose();
   void OnPaint();
+  BOOL OnEraseBkgnd(CDC* pDC);  // TRUE when the background was erased
   void OnSize(UINT nType, int cx, int cy);
   void OnMove(int x, int y);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -1,0 +1,164 @@
+// The X11 presenter on a private Xvfb server: the demo window on the screen must be its off-screen
+// render pixel for pixel, and key and button events faked through XTest must reach it as the
+// matching messages with Windows virtual-key codes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "DemoWnd.h"
+#include "platform/wnd/MessageLoop.h"
+#include "platform/x11/X11Presenter.h"
+
+// Xlib last: its macros (None, True, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// An Xvfb server on a display number it picks itself; the number is empty when none started.
+class Xvfb {
+public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number when it is ready.
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[16] = {};
+    if (m_pid > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], buf, sizeof buf - 1) > 0) {
+      m_display = ":" + std::string(buf, strcspn(buf, "\n"));
+    }
+    close(fds[0]);
+  }
+  ~Xvfb() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return m_display; }
+
+private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+// Pumps until the condition holds or a few seconds have passed; the condition's last answer.
+template <class F>
+bool PumpUntil(CX11Presenter& presenter, F&& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    presenter.WaitForInput(20);
+    AfxPumpWaitingMessages();
+  }
+  return true;
+}
+
+// Pixels of the window on the screen that differ from its off-screen render (-1: no screenshot).
+long DifferingPixels(::Display* dpy, Window w, HWND hWnd) {
+  CairoSurfacePtr render = AfxRenderWindow(hWnd);
+  const int cx = cairo_image_surface_get_width(render.get()), cy = cairo_image_surface_get_height(render.get());
+  XImage* shot = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy), AllPlanes, ZPixmap);
+  if (!shot) return -1;
+  long differ = 0;
+  const unsigned char* data = cairo_image_surface_get_data(render.get());
+  const int stride = cairo_image_surface_get_stride(render.get());
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) {
+      std::uint32_t px;
+      std::memcpy(&px, data + y * stride + 4 * x, 4);
+      if ((XGetPixel(shot, x, y) & 0xFFFFFF) != (px & 0xFFFFFF)) ++differ;
+    }
+  XDestroyImage(shot);
+  return differ;
+}
+
+} // namespace
+
+TEST(X11Presenter, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
+  Xvfb server;
+  if (server.Display().empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+  CX11Presenter presenter(server.Display().c_str());
+  ASSERT_TRUE(presenter.IsOpen()) << "cannot open " << server.Display();
+  ::Display* dpy = XOpenDisplay(server.Display().c_str());
+  ASSERT_TRUE(dpy);
+  int ev, err, major, minor;
+  ASSERT_TRUE(XTestQueryExtension(dpy, &ev, &err, &major, &minor)) << "the server has no XTest";
+
+  AfxSetWindowPresenter(&presenter);
+  {
+    CDemoWnd wnd;
+    ASSERT_TRUE(wnd.CreateTopLevel(50, 40, 400, 300));
+    const Window xwin = presenter.GetXWindow(wnd.m_hWnd);
+    ASSERT_NE(xwin, 0u);
+    // Painted (nothing left to paint, the background is the demo's) and on the screen.
+    EXPECT_TRUE(PumpUntil(presenter, [&] {
+      XWindowAttributes a;
+      return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable &&
+             DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0;
+    })) << DifferingPixels(dpy, xwin, wnd.m_hWnd) << " pixels differ from the off-screen render";
+    std::uint32_t corner;
+    CairoSurfacePtr render = AfxRenderWindow(wnd.m_hWnd);
+    std::memcpy(&corner, cairo_image_surface_get_data(render.get()), 4);
+    EXPECT_EQ(corner & 0xFFFFFF, 0x0000A0u);  // RGB(0, 0, 160)
+
+    // A click at (100, 80) of the client area, then the keys A and F5.
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(dpy, xwin, DefaultRootWindow(dpy), 100, 80, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    for (KeySym sym : {XK_a, XK_F5}) {
+      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), True, 0);
+      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), False, 0);
+    }
+    XSync(dpy, False);
+    ASSERT_TRUE(PumpUntil(presenter, [&] { return wnd.Inputs().size() == CDemoWnd::kInputsKept; }))
+        << "only " << wnd.Inputs().size() << " input messages arrived";
+    const auto& in = wnd.Inputs();
+    EXPECT_EQ(in[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(in[0].wParam, MK_LBUTTON);
+    EXPECT_EQ(in[0].point, CPoint(100, 80));
+    EXPECT_EQ(in[1].message, WM_LBUTTONUP);
+    EXPECT_EQ(in[1].wParam, 0u);
+    EXPECT_EQ(in[2].message, WM_KEYDOWN);
+    EXPECT_EQ(in[2].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(in[3].message, WM_KEYUP);
+    EXPECT_EQ(in[3].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(in[4].message, WM_KEYDOWN);
+    EXPECT_EQ(in[4].wParam, static_cast<WPARAM>(VK_F5));
+    EXPECT_EQ(in[5].message, WM_KEYUP);
+
+    // The window wrote the messages into its picture; the screen follows.
+    EXPECT_TRUE(PumpUntil(presenter, [&] { return !wnd.GetUpdateRect(nullptr) && DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0; }))
+        << DifferingPixels(dpy, xwin, wnd.m_hWnd) << " pixels differ after the input";
+
+    // Escape closes the window, which ends the loop.
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, 0);
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, 0);
+    XSync(dpy, False);
+    EXPECT_TRUE(PumpUntil(presenter, [&] { return wnd.m_hWnd == nullptr; }));
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+  AfxSetWindowPresenter(nullptr);
+  XCloseDisplay(dpy);
+}

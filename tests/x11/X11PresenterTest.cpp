@@ -38,12 +38,14 @@ public:
       _exit(127);
     }
     close(fds[1]);
-    // The server writes its display number when it is ready.
+    // The server writes its display number and a newline when it is ready; the pipe stays open
+    // until the whole line is read, since the server gives up when it cannot write it.
+    std::string line;
     pollfd p{fds[0], POLLIN, 0};
-    char buf[16] = {};
-    if (m_pid > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], buf, sizeof buf - 1) > 0) {
-      m_display = ":" + std::string(buf, strcspn(buf, "\n"));
-    }
+    char c;
+    while (m_pid > 0 && line.size() < 16 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+      line += c;
+    if (!line.empty()) m_display = ":" + line;
     close(fds[0]);
   }
   ~Xvfb() {

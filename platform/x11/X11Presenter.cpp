@@ -32,7 +32,15 @@ struct CX11Presenter::Impl {
     return it == handles.end() ? nullptr : it->second;
   }
 
-  void SetTitle(Window w, const CString& text) {
+  Window XWindowOf(HWND h) const {
+    const auto it = windows.find(h);
+    return it == windows.end() ? None : it->second;
+  }
+
+  // The window's text as the X window's title, in Latin-1 and in UTF-8.
+  void SetTitle(Window w, HWND h) {
+    CString text;
+    CWnd::FromHandle(h)->GetWindowText(text);
     XStoreName(dpy, w, text.GetString());
     const std::string utf8 = text.ToUtf8();
     XChangeProperty(dpy, w, netWmName, utf8String, 8, PropModeReplace,
@@ -166,8 +174,8 @@ struct CX11Presenter::Impl {
 
   // Puts part of a window's composed picture into its X window.
   void Put(HWND h, CRect rc) {
-    const auto it = windows.find(h);
-    if (it == windows.end()) return;
+    const Window w = XWindowOf(h);
+    if (w == None) return;
     CairoSurfacePtr picture = AfxRenderWindow(h);
     const int cx = cairo_image_surface_get_width(picture.get()), cy = cairo_image_surface_get_height(picture.get());
     if (!rc.IntersectRect(rc, CRect(0, 0, cx, cy))) return;
@@ -179,8 +187,8 @@ struct CX11Presenter::Impl {
     // cairo keeps pixels as native 32-bit words.
     const unsigned one = 1;
     image->byte_order = *reinterpret_cast<const unsigned char*>(&one) ? LSBFirst : MSBFirst;
-    GC gc = XCreateGC(dpy, it->second, 0, nullptr);
-    XPutImage(dpy, it->second, gc, image, rc.left, rc.top, rc.left, rc.top, static_cast<unsigned>(rc.Width()),
+    GC gc = XCreateGC(dpy, w, 0, nullptr);
+    XPutImage(dpy, w, gc, image, rc.left, rc.top, rc.left, rc.top, static_cast<unsigned>(rc.Width()),
               static_cast<unsigned>(rc.Height()));
     XFreeGC(dpy, gc);
     image->data = nullptr;  // the picture owns the pixels
@@ -228,10 +236,7 @@ CX11Presenter::~CX11Presenter() {
 
 bool CX11Presenter::IsOpen() const { return m->dpy != nullptr; }
 
-unsigned long CX11Presenter::GetXWindow(HWND hWnd) const {
-  const auto it = m->windows.find(hWnd);
-  return it == m->windows.end() ? 0 : it->second;
-}
+unsigned long CX11Presenter::GetXWindow(HWND hWnd) const { return m->XWindowOf(hWnd); }
 
 void CX11Presenter::ShowWindow(HWND hWnd, bool bShow) {
   CWnd* pWnd = CWnd::FromHandle(hWnd);
@@ -264,9 +269,7 @@ void CX11Presenter::ShowWindow(HWND hWnd, bool bShow) {
     hints.height = rc.Height();
     XSetWMNormalHints(m->dpy, w, &hints);
     XSetWMProtocols(m->dpy, w, &m->wmDeleteWindow, 1);
-    CString text;
-    pWnd->GetWindowText(text);
-    m->SetTitle(w, text);
+    m->SetTitle(w, hWnd);
     it = m->windows.emplace(hWnd, w).first;
     m->handles[w] = hWnd;
   }
@@ -275,23 +278,19 @@ void CX11Presenter::ShowWindow(HWND hWnd, bool bShow) {
 }
 
 void CX11Presenter::WindowMoved(HWND hWnd) {
-  const auto it = m->windows.find(hWnd);
-  CWnd* pWnd = CWnd::FromHandle(hWnd);
-  if (it == m->windows.end() || !pWnd) return;
+  const Window w = m->XWindowOf(hWnd);
+  if (w == None) return;
   CRect rc;
-  pWnd->GetWindowRect(&rc);
-  XMoveResizeWindow(m->dpy, it->second, rc.left, rc.top, static_cast<unsigned>(std::max(rc.Width(), 1)),
+  CWnd::FromHandle(hWnd)->GetWindowRect(&rc);
+  XMoveResizeWindow(m->dpy, w, rc.left, rc.top, static_cast<unsigned>(std::max(rc.Width(), 1)),
                     static_cast<unsigned>(std::max(rc.Height(), 1)));
   XFlush(m->dpy);
 }
 
 void CX11Presenter::WindowTextChanged(HWND hWnd) {
-  const auto it = m->windows.find(hWnd);
-  CWnd* pWnd = CWnd::FromHandle(hWnd);
-  if (it == m->windows.end() || !pWnd) return;
-  CString text;
-  pWnd->GetWindowText(text);
-  m->SetTitle(it->second, text);
+  const Window w = m->XWindowOf(hWnd);
+  if (w == None) return;
+  m->SetTitle(w, hWnd);
   XFlush(m->dpy);
 }
 

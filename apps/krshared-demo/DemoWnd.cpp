@@ -2,8 +2,14 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/wnd/Menu.h"
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/PaintDC.h"
+
+namespace {
+constexpr UINT ID_DEMO_CLEAR = 1001;
+constexpr UINT ID_DEMO_EXIT = 1002;
+} // namespace
 
 BEGIN_MESSAGE_MAP(CDemoWnd, CWnd)
   ON_WM_PAINT()
@@ -12,6 +18,9 @@ BEGIN_MESSAGE_MAP(CDemoWnd, CWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
+  ON_COMMAND(ID_DEMO_CLEAR, &CDemoWnd::OnClear)
+  ON_COMMAND(ID_DEMO_EXIT, &CDemoWnd::OnExit)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -61,7 +70,7 @@ void CDemoWnd::OnPaint() {
   dc.SelectObject(oldPen);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(255, 255, 255));
-  dc.TextOut(200, 10, CString("Keys, clicks; Escape closes"));
+  dc.TextOut(200, 10, CString("Keys, clicks; a right click for the menu"));
   int y = 40;
   for (const Input& in : m_inputs) {
     CString line;
@@ -89,6 +98,23 @@ void CDemoWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 void CDemoWnd::OnLButtonUp(UINT nFlags, CPoint point) { Note(WM_LBUTTONUP, nFlags, point); }
 
 void CDemoWnd::OnRButtonDown(UINT nFlags, CPoint point) { Note(WM_RBUTTONDOWN, nFlags, point); }
+
+void CDemoWnd::OnContextMenu(CWnd*, CPoint pos) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING | (m_inputs.empty() ? MF_GRAYED : 0), ID_DEMO_CLEAR, "&Clear the list");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, ID_DEMO_EXIT, "E&xit\tEsc");
+  menu.TrackPopupMenu(TPM_RIGHTBUTTON, pos.x, pos.y, this);
+}
+
+void CDemoWnd::OnClear() {
+  m_inputs.clear();
+  m_ptClick = CPoint(-1, -1);
+  Invalidate(FALSE);
+}
+
+void CDemoWnd::OnExit() { PostMessage(WM_CLOSE); }
 
 void CDemoWnd::OnDestroy() {
   PostQuitMessage(0);

@@ -1,6 +1,6 @@
 // The demo window: a picture of coloured bars, a line and text, with a cross where the mouse was
-// last pressed and the last input messages it received written in it. Escape closes it; closing
-// it ends the message loop.
+// last pressed and the last input messages it received written in it. A right click opens a menu
+// to clear the list or close the window; so does Escape. Closing it ends the message loop.
 #pragma once
 
 #include <deque>
@@ -26,6 +26,9 @@ protected:
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnRButtonDown(UINT nFlags, CPoint point);
+  void OnContextMenu(CWnd* pWnd, CPoint pos);
+  void OnClear();
+  void OnExit();
   void OnDestroy();
   DECLARE_MESSAGE_MAP()
 

@@ -10,7 +10,10 @@
 #include <map>
 #include <set>
 
+#include "platform/gdi/ImageDC.h"
+#include "platform/gdi/SysColor.h"
 #include "platform/wnd/Cursor.h"
+#include "platform/wnd/Menu.h"
 #include "platform/wnd/Input.h"
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Wnd.h"
@@ -172,17 +175,15 @@ struct CX11Presenter::Impl {
     }
   }
 
-  // Puts part of a window's composed picture into its X window.
-  void Put(HWND h, CRect rc) {
-    const Window w = XWindowOf(h);
-    if (w == None) return;
-    CairoSurfacePtr picture = AfxRenderWindow(h);
-    const int cx = cairo_image_surface_get_width(picture.get()), cy = cairo_image_surface_get_height(picture.get());
+  // Puts part of an image surface into an X window at the same place.
+  void PutSurface(Window w, cairo_surface_t* surface, CRect rc) {
+    cairo_surface_flush(surface);
+    const int cx = cairo_image_surface_get_width(surface), cy = cairo_image_surface_get_height(surface);
     if (!rc.IntersectRect(rc, CRect(0, 0, cx, cy))) return;
     XImage* image = XCreateImage(dpy, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                                 reinterpret_cast<char*>(cairo_image_surface_get_data(picture.get())),
+                                 reinterpret_cast<char*>(cairo_image_surface_get_data(surface)),
                                  static_cast<unsigned>(cx), static_cast<unsigned>(cy), 32,
-                                 cairo_image_surface_get_stride(picture.get()));
+                                 cairo_image_surface_get_stride(surface));
     if (!image) return;
     // cairo keeps pixels as native 32-bit words.
     const unsigned one = 1;
@@ -191,9 +192,28 @@ struct CX11Presenter::Impl {
     XPutImage(dpy, w, gc, image, rc.left, rc.top, rc.left, rc.top, static_cast<unsigned>(rc.Width()),
               static_cast<unsigned>(rc.Height()));
     XFreeGC(dpy, gc);
-    image->data = nullptr;  // the picture owns the pixels
+    image->data = nullptr;  // the surface owns the pixels
     XDestroyImage(image);
     XSync(dpy, False);  // on the screen before the pump goes on
+  }
+
+  // Puts part of a window's composed picture into its X window.
+  void Put(HWND h, const CRect& rc) {
+    const Window w = XWindowOf(h);
+    if (w != None) PutSurface(w, AfxRenderWindow(h).get(), rc);
+  }
+
+  Window CreateXWindow(const CRect& rc, long eventMask, bool bOverrideRedirect) {
+    XSetWindowAttributes a{};
+    a.background_pixel = 0;
+    a.border_pixel = 0;
+    a.colormap = colormap;
+    a.event_mask = eventMask;
+    a.cursor = current;
+    a.override_redirect = bOverrideRedirect ? True : False;
+    return XCreateWindow(dpy, DefaultRootWindow(dpy), rc.left, rc.top, static_cast<unsigned>(std::max(rc.Width(), 1)),
+                         static_cast<unsigned>(std::max(rc.Height(), 1)), 0, depth, InputOutput, visual,
+                         CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWCursor | CWOverrideRedirect, &a);
   }
 };
 
@@ -250,17 +270,10 @@ void CX11Presenter::ShowWindow(HWND hWnd, bool bShow) {
   if (it == m->windows.end()) {
     CRect rc;
     pWnd->GetWindowRect(&rc);
-    XSetWindowAttributes a{};
-    a.background_pixel = 0;
-    a.border_pixel = 0;
-    a.colormap = m->colormap;
-    a.event_mask = ExposureMask | StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask |
-                   ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    a.cursor = m->current;
-    const Window w = XCreateWindow(m->dpy, DefaultRootWindow(m->dpy), rc.left, rc.top,
-                                   static_cast<unsigned>(std::max(rc.Width(), 1)),
-                                   static_cast<unsigned>(std::max(rc.Height(), 1)), 0, m->depth, InputOutput, m->visual,
-                                   CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWCursor, &a);
+    const Window w = m->CreateXWindow(rc,
+                                      ExposureMask | StructureNotifyMask | FocusChangeMask | KeyPressMask |
+                                          KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                      false);
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
     hints.x = rc.left;
@@ -323,6 +336,152 @@ void CX11Presenter::SetCapture(HWND hWndTopLevel) {
 void CX11Presenter::Beep(UINT) {
   XBell(m->dpy, 0);
   XFlush(m->dpy);
+}
+
+namespace {
+
+// A menu item's text as shown: the mnemonic marks taken out ("&&" stays as "&"), and the
+// accelerator text after a tab apart.
+void SplitItemText(const CString& text, CString& label, CString& accelerator) {
+  label.Empty();
+  accelerator.Empty();
+  CString* out = &label;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char c = text[i];
+    if (c == '\t') out = &accelerator;
+    else if (c == '&' && i + 1 < text.GetLength() && text[i + 1] != '&') continue;
+    else if (c == '&') *out += text[++i];
+    else *out += c;
+  }
+}
+
+bool IsChoosable(const CMenu::Item& item) {
+  return !item.pPopup && !(item.nFlags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+}
+
+} // namespace
+
+UINT CX11Presenter::TrackPopupMenu(const CMenu& menu, POINT ptScreen, HWND) {
+  const auto& items = menu.Items();
+  if (items.empty()) return 0;
+  // Rows of kRow pixels (separators kSeparator) inside a 2-pixel frame.
+  constexpr int kRow = 20, kSeparator = 7, kPad = 20;
+  std::vector<CRect> rows;
+  std::vector<std::pair<CString, CString>> texts;
+  int width = 80, y = 2;
+  {
+    CImageDC measure(1, 1);
+    for (const CMenu::Item& item : items) {
+      CString label, accelerator;
+      SplitItemText(item.strText, label, accelerator);
+      const int cx = measure.GetTextExtent(label).cx + (accelerator.IsEmpty() ? 0 : measure.GetTextExtent(accelerator).cx + kPad);
+      width = std::max(width, cx + 2 * kPad);
+      const int h = (item.nFlags & MF_SEPARATOR) ? kSeparator : kRow;
+      rows.emplace_back(2, y, 0, y + h);
+      texts.emplace_back(label, accelerator);
+      y += h;
+    }
+  }
+  for (CRect& r : rows) r.right = width - 2;
+  const CRect frame(ptScreen.x, ptScreen.y, ptScreen.x + width, ptScreen.y + y + 2);
+  const Window w = m->CreateXWindow(frame, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask, true);
+  XMapRaised(m->dpy, w);
+  XGrabPointer(m->dpy, w, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync,
+               None, None, CurrentTime);
+  XGrabKeyboard(m->dpy, w, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+
+  int hot = -1;
+  auto draw = [&] {
+    CImageDC dc(frame.Width(), frame.Height(), GetSysColor(COLOR_MENU));
+    dc.SetBkMode(TRANSPARENT);
+    CPen frameColour(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
+    CPen* oldPen = dc.SelectObject(&frameColour);
+    dc.MoveTo(0, 0);
+    dc.LineTo(frame.Width() - 1, 0);
+    dc.LineTo(frame.Width() - 1, frame.Height() - 1);
+    dc.LineTo(0, frame.Height() - 1);
+    dc.LineTo(0, 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const CRect& r = rows[i];
+      if (items[i].nFlags & MF_SEPARATOR) {
+        dc.MoveTo(r.left + 4, r.CenterPoint().y);
+        dc.LineTo(r.right - 4, r.CenterPoint().y);
+        continue;
+      }
+      COLORREF text = GetSysColor(COLOR_MENUTEXT);
+      if (!IsChoosable(items[i])) text = GetSysColor(COLOR_GRAYTEXT);
+      else if (static_cast<int>(i) == hot) {
+        dc.FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
+        text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+      }
+      dc.SetTextColor(text);
+      CRect rc = r;
+      rc.left += kPad;
+      rc.right -= kPad / 2;
+      dc.DrawText(texts[i].first, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      dc.DrawText(texts[i].second, &rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    }
+    dc.SelectObject(oldPen);
+    m->PutSurface(w, dc.GetSurface(), CRect(0, 0, frame.Width(), frame.Height()));
+  };
+  auto rowAt = [&](int x, int yy) {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].PtInRect({x, yy}) && !(items[i].nFlags & MF_SEPARATOR)) return static_cast<int>(i);
+    return -1;
+  };
+  auto step = [&](int d) {
+    for (size_t n = 0; n < items.size(); ++n) {
+      hot = (hot + d + static_cast<int>(items.size())) % static_cast<int>(items.size());
+      if (IsChoosable(items[static_cast<size_t>(hot)])) return;
+    }
+  };
+
+  UINT chosen = 0;
+  for (bool done = false; !done;) {
+    XEvent ev;
+    XNextEvent(m->dpy, &ev);
+    if (ev.xany.window != w) {
+      if (ev.type == Expose) m->Handle(ev);  // the windows below keep their pictures; input waits
+      continue;
+    }
+    switch (ev.type) {
+    case Expose: draw(); break;
+    case MotionNotify:
+      if (const int r = rowAt(ev.xmotion.x, ev.xmotion.y); r != hot) {
+        hot = r;
+        draw();
+      }
+      break;
+    case ButtonPress:
+      done = !CRect(0, 0, frame.Width(), frame.Height()).PtInRect({ev.xbutton.x, ev.xbutton.y});  // outside: dismissed
+      break;
+    case ButtonRelease:
+      if (const int r = rowAt(ev.xbutton.x, ev.xbutton.y); r >= 0 && IsChoosable(items[static_cast<size_t>(r)])) {
+        chosen = items[static_cast<size_t>(r)].nID;
+        done = true;
+      }
+      break;
+    case KeyPress: {
+      const UINT vk = VirtualKeyFromKeySym(XLookupKeysym(&ev.xkey, 0));
+      if (vk == VK_ESCAPE) done = true;
+      else if (vk == VK_UP || vk == VK_DOWN) {
+        step(vk == VK_UP ? -1 : 1);
+        draw();
+      } else if (vk == VK_RETURN && hot >= 0 && IsChoosable(items[static_cast<size_t>(hot)])) {
+        chosen = items[static_cast<size_t>(hot)].nID;
+        done = true;
+      }
+      break;
+    }
+    default: break;
+    }
+  }
+  XUngrabKeyboard(m->dpy, CurrentTime);
+  XUngrabPointer(m->dpy, CurrentTime);
+  XDestroyWindow(m->dpy, w);
+  if (CWnd* capture = CWnd::GetCapture()) SetCapture(capture->GetTopLevelParent()->GetSafeHwnd());
+  XFlush(m->dpy);
+  return chosen;
 }
 
 bool CX11Presenter::WaitForInput(int nTimeoutMs) {

@@ -1,6 +1,7 @@
 // The X11 presenter: shows the top-level windows of the window system in X windows of a display,
 // puts their composed backing images on the screen, and turns the display's key, button, motion,
-// focus and close events into the window system's input messages, with Windows virtual-key codes.
+// focus and close events into the window system's input messages, with Windows virtual-key codes,
+// and shows popup menus.
 // It needs a TrueColor visual of 24 bits (every current X server's default). Built when Xlib is.
 #pragma once
 
@@ -30,6 +31,9 @@ public:
   void SetCursor(HCURSOR hCursor) override;
   void SetCapture(HWND hWndTopLevel) override;
   void Beep(UINT uType) override;
+  // A menu window of its own, with the pointer and keyboard grabbed until a command is chosen
+  // (button release over it, or Return), or the menu is dismissed (a press outside, Escape).
+  UINT TrackPopupMenu(const CMenu& menu, POINT ptScreen, HWND hWndOwner) override;
   bool WaitForInput(int nTimeoutMs) override;
 
 private:

@@ -9,9 +9,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "DemoWnd.h"
+#include "platform/wnd/Menu.h"
 #include "platform/wnd/MessageLoop.h"
 #include "platform/x11/X11Presenter.h"
 
@@ -92,26 +95,51 @@ long DifferingPixels(::Display* dpy, Window w, HWND hWnd) {
   return differ;
 }
 
+// Each test has its own server, the presenter on it, and a second connection that plays the user.
+class X11PresenterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    XInitThreads();  // a test's user may act from a thread of its own
+    if (server.Display().empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    presenter = std::make_unique<CX11Presenter>(server.Display().c_str());
+    ASSERT_TRUE(presenter->IsOpen()) << "cannot open " << server.Display();
+    dpy = XOpenDisplay(server.Display().c_str());
+    ASSERT_TRUE(dpy);
+    int ev, err, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(dpy, &ev, &err, &major, &minor)) << "the server has no XTest";
+    AfxSetWindowPresenter(presenter.get());
+  }
+  void TearDown() override {
+    AfxSetWindowPresenter(nullptr);
+    if (dpy) XCloseDisplay(dpy);
+  }
+  void Click(int xRoot, int yRoot) {
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), xRoot, yRoot, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XSync(dpy, False);
+  }
+  void Type(KeySym sym) {
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), True, 0);
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), False, 0);
+    XSync(dpy, False);
+  }
+
+  Xvfb server;
+  std::unique_ptr<CX11Presenter> presenter;
+  ::Display* dpy = nullptr;
+};
+
 } // namespace
 
-TEST(X11Presenter, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
-  Xvfb server;
-  if (server.Display().empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
-  CX11Presenter presenter(server.Display().c_str());
-  ASSERT_TRUE(presenter.IsOpen()) << "cannot open " << server.Display();
-  ::Display* dpy = XOpenDisplay(server.Display().c_str());
-  ASSERT_TRUE(dpy);
-  int ev, err, major, minor;
-  ASSERT_TRUE(XTestQueryExtension(dpy, &ev, &err, &major, &minor)) << "the server has no XTest";
-
-  AfxSetWindowPresenter(&presenter);
+TEST_F(X11PresenterTest, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
   {
     CDemoWnd wnd;
     ASSERT_TRUE(wnd.CreateTopLevel(50, 40, 400, 300));
-    const Window xwin = presenter.GetXWindow(wnd.m_hWnd);
+    const Window xwin = presenter->GetXWindow(wnd.m_hWnd);
     ASSERT_NE(xwin, 0u);
     // Painted (nothing left to paint, the background is the demo's) and on the screen.
-    EXPECT_TRUE(PumpUntil(presenter, [&] {
+    EXPECT_TRUE(PumpUntil(*presenter, [&] {
       XWindowAttributes a;
       return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable &&
              DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0;
@@ -125,15 +153,10 @@ TEST(X11Presenter, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
     int rootX = 0, rootY = 0;
     Window child;
     XTranslateCoordinates(dpy, xwin, DefaultRootWindow(dpy), 100, 80, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX, rootY, 0);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XTestFakeButtonEvent(dpy, 1, False, 0);
-    for (KeySym sym : {XK_a, XK_F5}) {
-      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), True, 0);
-      XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), False, 0);
-    }
-    XSync(dpy, False);
-    ASSERT_TRUE(PumpUntil(presenter, [&] { return wnd.Inputs().size() == CDemoWnd::kInputsKept; }))
+    Click(rootX, rootY);
+    Type(XK_a);
+    Type(XK_F5);
+    ASSERT_TRUE(PumpUntil(*presenter, [&] { return wnd.Inputs().size() == CDemoWnd::kInputsKept; }))
         << "only " << wnd.Inputs().size() << " input messages arrived";
     const auto& in = wnd.Inputs();
     EXPECT_EQ(in[0].message, WM_LBUTTONDOWN);
@@ -150,17 +173,74 @@ TEST(X11Presenter, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
     EXPECT_EQ(in[5].message, WM_KEYUP);
 
     // The window wrote the messages into its picture; the screen follows.
-    EXPECT_TRUE(PumpUntil(presenter, [&] { return !wnd.GetUpdateRect(nullptr) && DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0; }))
+    EXPECT_TRUE(PumpUntil(*presenter, [&] { return !wnd.GetUpdateRect(nullptr) && DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0; }))
         << DifferingPixels(dpy, xwin, wnd.m_hWnd) << " pixels differ after the input";
 
     // Escape closes the window, which ends the loop.
-    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, 0);
-    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, 0);
-    XSync(dpy, False);
-    EXPECT_TRUE(PumpUntil(presenter, [&] { return wnd.m_hWnd == nullptr; }));
+    Type(XK_Escape);
+    EXPECT_TRUE(PumpUntil(*presenter, [&] { return wnd.m_hWnd == nullptr; }));
     MSG msg;
     EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   }
-  AfxSetWindowPresenter(nullptr);
-  XCloseDisplay(dpy);
+}
+
+namespace {
+
+// The first shown override-redirect window below the root (the popup menu), waited for.
+bool FindPopup(::Display* d, XWindowAttributes& found) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    bool ok = false;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+      for (unsigned i = 0; i < n && !ok; ++i)
+        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
+    if (children) XFree(children);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+} // namespace
+
+TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 1, "&Copy");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 2, "C&ut");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 3, "&Paste");
+
+  // The user, on a thread of its own: clicks the grayed row (nothing happens), then the last row.
+  bool sawPopup = false;
+  std::thread user([&] {
+    ::Display* d = XOpenDisplay(server.Display().c_str());
+    XWindowAttributes popup;
+    sawPopup = d && FindPopup(d, popup);
+    if (sawPopup) {
+      for (int row : {1, 3}) {
+        const int y = popup.y + popup.height * (2 * row + 1) / 8;  // rows of 20 pixels and one thin separator
+        XTestFakeMotionEvent(d, DefaultScreen(d), popup.x + popup.width / 2, y, 0);
+        XTestFakeButtonEvent(d, 1, True, 0);
+        XTestFakeButtonEvent(d, 1, False, 0);
+        XSync(d, False);
+      }
+    } else {
+      // Nothing to click: dismiss whatever grabbed the keyboard so the test ends.
+      if (d) {
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
+        XSync(d, False);
+      }
+    }
+    if (d) XCloseDisplay(d);
+  });
+  const BOOL chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 40, 30, &owner);
+  user.join();
+  EXPECT_TRUE(sawPopup);
+  EXPECT_EQ(chosen, 3);
 }

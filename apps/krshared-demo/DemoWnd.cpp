@@ -70,7 +70,7 @@ void CDemoWnd::OnPaint() {
   dc.SelectObject(oldPen);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(255, 255, 255));
-  dc.TextOut(200, 10, CString("Keys, clicks; a right click for the menu"));
+  dc.TextOut(200, 10, CString("Keys, clicks, right click: menu"));
   int y = 40;
   for (const Input& in : m_inputs) {
     CString line;

@@ -14,9 +14,11 @@
 #include <thread>
 
 #include "DemoWnd.h"
+#include "platform/gdi/ImageDC.h"
 #include "platform/wnd/Menu.h"
 #include "platform/wnd/MessageLoop.h"
 #include "platform/x11/X11Presenter.h"
+#include "testkit/Testkit.h"
 
 // Xlib last: its macros (None, True, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -175,6 +177,8 @@ TEST_F(X11PresenterTest, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) 
     // The window wrote the messages into its picture; the screen follows.
     EXPECT_TRUE(PumpUntil(*presenter, [&] { return !wnd.GetUpdateRect(nullptr) && DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0; }))
         << DifferingPixels(dpy, xwin, wnd.m_hWnd) << " pixels differ after the input";
+
+    WriteSurfacePng(AfxRenderWindow(wnd.m_hWnd).get(), (testkit::OutputDir() / "x11-demo.png").string().c_str());
 
     // Escape closes the window, which ends the loop.
     Type(XK_Escape);

@@ -11,11 +11,21 @@
 #include "platform/String.h"
 #include "platform/Object.h"
 #include "platform/Exceptions.h"
+#include "platform/CollectionArchive.h"
+#include "platform/Array.h"
+#include "platform/List.h"
+#include "platform/Map.h"
 #include "platform/LastError.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/ExtensionModule.h"
 #include "platform/MessageBox.h"
+#include "platform/Time.h"
+#include "platform/FileSystemCalls.h"
+#include "platform/File.h"
+#include "platform/MemFile.h"
+#include "platform/StdioFile.h"
+#include "platform/Archive.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -26,6 +36,23 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrinterDC.h"
+
+// Windows.
+#include "platform/wnd/WindowDefs.h"
+#include "platform/wnd/MessageMap.h"
+#include "platform/wnd/Wnd.h"
+#include "platform/wnd/WindowClass.h"
+#include "platform/wnd/MessageLoop.h"
+#include "platform/wnd/Input.h"
+#include "platform/wnd/Cursor.h"
+#include "platform/wnd/Beep.h"
+#include "platform/wnd/Clipboard.h"
+#include "platform/wnd/Menu.h"
+#include "platform/wnd/PaintDC.h"
+#include "platform/wnd/Presenter.h"
+#if KRS_WITH_X11
+#include "platform/x11/X11Presenter.h"
+#endif
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"

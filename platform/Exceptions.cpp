@@ -100,7 +100,8 @@ int CFileException::OsErrorToException(LONG lOsError) {
   case ERROR_WRITE_PROTECT: return accessDenied;
   case ERROR_INVALID_HANDLE: return invalidFile;
   case ERROR_CURRENT_DIRECTORY: return removeCurrentDir;
-  case ERROR_SEEK: return badSeek;
+  case ERROR_SEEK:
+  case ERROR_NEGATIVE_SEEK: return badSeek;
   case ERROR_READ_FAULT:
   case ERROR_WRITE_FAULT:
   case ERROR_GEN_FAILURE: return hardIO;

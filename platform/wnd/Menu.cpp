@@ -6,6 +6,7 @@
 
 #include "platform/Resources.h"
 #include "platform/wnd/MessageLoop.h"
+#include "platform/wnd/Presenter.h"
 #include "platform/wnd/Wnd.h"
 
 namespace {
@@ -56,7 +57,6 @@ bool ReadLevel(std::span<const BYTE> data, size_t& at, CMenu& menu, int depth) {
 struct PopupState {
   std::deque<UINT> script;
   std::vector<POINT> shown;
-  PopupMenuService::Presenter presenter = nullptr;
 };
 
 PopupState& Popups() {
@@ -180,8 +180,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
   if (!s.script.empty()) {
     chosen = s.script.front();
     s.script.pop_front();
-  } else if (s.presenter) {
-    chosen = s.presenter({this, {x, y}, nFlags, pWnd->GetSafeHwnd()});
+  } else if (CWindowPresenter* p = AfxGetWindowPresenter()) {
+    chosen = p->TrackPopupMenu(*this, {x, y}, pWnd->GetSafeHwnd());
   }
   // Only an enabled command of this menu can be chosen.
   const Item* item = chosen ? FindItem(chosen, MF_BYCOMMAND) : nullptr;
@@ -196,8 +196,4 @@ std::vector<POINT> PopupMenuService::Shown() { return Popups().shown; }
 void PopupMenuService::Reset() {
   Popups().script.clear();
   Popups().shown.clear();
-}
-PopupMenuService::Presenter PopupMenuService::SetPresenter(Presenter presenter) {
-  std::swap(Popups().presenter, presenter);
-  return presenter;
 }

@@ -2,8 +2,8 @@
 // menus. A menu resource is the Win32 menu template: a header of two zero words, then items, each
 // a WORD of MF_* flags, for a command a WORD id, and a zero-terminated UTF-16 text; an MF_POPUP
 // item's own items follow it, and MF_END marks the last item of each level.
-// TrackPopupMenu hands the menu to the presenter, or to a scripted choice in a test; the chosen
-// command is posted to the owner window as WM_COMMAND.
+// TrackPopupMenu takes a scripted choice in a test, else the presenter's; without either nothing is
+// chosen. The chosen command is posted to the owner window as WM_COMMAND.
 #pragma once
 
 #include <memory>
@@ -80,17 +80,9 @@ private:
   UINT SetItemState(UINT nID, UINT nFlags, UINT nMask);
 };
 
-// The choice of a shown popup menu: the presenter's, else a scripted one, else none.
+// Popup menus in tests: a scripted choice answers the next popup before the presenter is asked.
 namespace PopupMenuService {
-struct Record {
-  const CMenu* pMenu;  // valid only while TrackPopupMenu runs
-  POINT pt;
-  UINT nFlags;
-  HWND hWndOwner;
-};
 void ScriptChoice(UINT nID);   // answers the next popup; 0 dismisses it
 std::vector<POINT> Shown();    // where every popup since the last Reset was shown
 void Reset();
-using Presenter = UINT (*)(const Record& popup);
-Presenter SetPresenter(Presenter presenter);
 } // namespace PopupMenuService

@@ -9,6 +9,8 @@
 
 #include "platform/wnd/WindowDefs.h"
 
+class CMenu;
+
 class CWindowPresenter {
 public:
   virtual ~CWindowPresenter() = default;
@@ -23,6 +25,8 @@ public:
   // The pointer goes to this top-level window until it is null again.
   virtual void SetCapture(HWND hWndTopLevel) = 0;
   virtual void Beep(UINT uType) = 0;
+  // Shows a popup menu at a screen point and waits for the user: the command chosen, or 0.
+  virtual UINT TrackPopupMenu(const CMenu& menu, POINT ptScreen, HWND hWndOwner) = 0;
   // Waits up to nTimeoutMs milliseconds (-1: no limit) for screen events and posts them as input;
   // true when anything arrived.
   virtual bool WaitForInput(int nTimeoutMs) = 0;

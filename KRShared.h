@@ -26,6 +26,9 @@
 #include "platform/MemFile.h"
 #include "platform/StdioFile.h"
 #include "platform/Archive.h"
+#include "platform/Variant.h"
+#include "platform/Profile.h"
+#include "platform/ShellFolders.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"

@@ -46,6 +46,14 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Settings store.
+#include "krshared/settings/DataPath.h"
+#include "krshared/settings/INIFileHelper.h"
+#include "krshared/settings/RegReplacement.h"
+#include "krshared/settings/RegPathHint.h"
+#include "krshared/settings/ConfigDataItem.h"
+#include "krshared/settings/RegistryDataItem.h"
+
 // Library frame and resources.
 #include "krshared/resources/LibraryResources.h"
 #include "krshared/resources/ElementStrings.h"

@@ -78,18 +78,23 @@ private:
   std::string_view m_rest;
 };
 
+// True when a line opens a section; cheaper than parsing it, for the lines a reader skips.
+bool IsSectionLine(std::string_view raw) {
+  const size_t first = raw.find_first_not_of(kBlanks);
+  return first != std::string_view::npos && raw[first] == '[';
+}
+
 // Calls f for each line of the first section named `section`.
 template <class F>
 void ForEachLineOfSection(std::string_view text, std::string_view section, F&& f) {
   LineSplitter lines(text);
   bool inside = false;
   for (std::string_view raw; lines.Next(raw);) {
-    const ProfileLine line = ParseLine(raw);
-    if (line.kind == LineKind::Section) {
+    if (IsSectionLine(raw)) {
       if (inside) return;
-      inside = EqualNoCase(line.name, section);
+      inside = EqualNoCase(ParseLine(raw).name, section);
     } else if (inside) {
-      f(line);
+      f(ParseLine(raw));
     }
   }
 }
@@ -320,9 +325,9 @@ DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTST
   std::string list;
   LineSplitter lines(text);
   for (std::string_view raw; lines.Next(raw);) {
-    const ProfileLine line = ParseLine(raw);
+    if (!IsSectionLine(raw)) continue;
     // An empty name cannot stand in a NUL-separated list: it would end it.
-    if (line.kind == LineKind::Section && !line.name.empty()) list.append(line.name).push_back('\0');
+    if (const std::string_view name = ParseLine(raw).name; !name.empty()) list.append(name).push_back('\0');
   }
   return CopyList(list, lpszReturnBuffer, nSize);
 }

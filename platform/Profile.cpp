@@ -5,19 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <atomic>
+#include <climits>
+
 #include <unistd.h>
 
+#include "platform/FileSystemCalls.h"
 #include "platform/LastError.h"
 #include "platform/String.h"
 
 // The file is parsed afresh on every call, so that every read sees the file as the last writer
-// left it, in this process or another. Writers lock the file itself with flock (one lock per open
-// file description, so threads of one process are serialised as well as processes), build the
-// new text in memory, write it to a temporary file beside it and rename that over it. A reader
-// therefore always sees a whole file, old or new, and takes no lock.
+// left it, in this process or another. Writers lock the file itself (an open-file-description
+// lock, so that threads of one process are serialised as well as processes), build the new text
+// in memory, write it to a temporary file beside it and rename that over it. A reader therefore
+// always sees a whole file, old or new, and takes no lock. Every system call goes through
+// FileSystemCalls.
 
 namespace {
 
@@ -102,7 +104,7 @@ void ForEachLineOfSection(std::string_view text, std::string_view section, F&& f
 // Reads all of an open file; false with the last error set when it cannot or it is too large.
 bool ReadAll(int fd, std::string& text) {
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
+  if (SystemCalls().m_pfnFileStat(fd, &st) != 0) {
     SetLastError(Win32ErrorFromErrno(errno));
     return false;
   }
@@ -114,7 +116,7 @@ bool ReadAll(int fd, std::string& text) {
   text.reserve(static_cast<size_t>(st.st_size));
   char buf[16384];
   for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
+    const ssize_t n = SystemCalls().m_pfnRead(fd, buf, sizeof buf);
     if (n == 0) return true;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -137,13 +139,14 @@ std::string LoadForReading(LPCTSTR lpFileName) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return text;
   }
-  const int fd = open(lpFileName, O_RDONLY | O_CLOEXEC);
+  const auto& sys = SystemCalls();
+  const int fd = sys.m_pfnOpen(lpFileName, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     SetLastError(Win32ErrorFromErrno(errno));
     return text;
   }
   if (!ReadAll(fd, text)) text.clear();
-  close(fd);
+  sys.m_pfnClose(fd);
   return text;
 }
 
@@ -240,21 +243,30 @@ std::string ApplyEdit(std::string_view text, const ProfileEdit& edit) {
   return out;
 }
 
-// Opens the file and takes the writers' lock on it. A writer that waited may find the file
-// replaced by the writer before it: it then locks the new file. With bCreate a missing file is
-// created; without, -1 with errno ENOENT.
+// The writers' lock: one byte far beyond any data, apart from the bytes of CFile's sharing.
+constexpr off_t kWritersLockByte = LLONG_MAX - 32;
+
+// Opens the file for writing and takes the writers' lock on it. A writer that waited may find
+// the file replaced by the writer before it: it then locks the new file. With bCreate a missing
+// file is created; without, -1 with errno ENOENT.
 int OpenLocked(LPCTSTR lpFileName, bool bCreate) {
+  const auto& sys = SystemCalls();
   for (;;) {
-    const int fd = bCreate ? open(lpFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666) : open(lpFileName, O_RDONLY | O_CLOEXEC);
+    const int fd = sys.m_pfnOpen(lpFileName, O_RDWR | O_CLOEXEC | (bCreate ? O_CREAT : 0), 0666);
     if (fd < 0) return -1;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kWritersLockByte;
+    lock.l_len = 1;
     int rc;
-    while ((rc = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
+    while ((rc = sys.m_pfnLock(fd, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {}
     struct stat locked {}, current {};
-    if (rc == 0 && fstat(fd, &locked) == 0 && stat(lpFileName, &current) == 0 && locked.st_dev == current.st_dev &&
-        locked.st_ino == current.st_ino)
+    if (rc == 0 && sys.m_pfnFileStat(fd, &locked) == 0 && sys.m_pfnPathStat(lpFileName, &current) == 0 &&
+        locked.st_dev == current.st_dev && locked.st_ino == current.st_ino)
       return fd;
     const int err = errno;
-    close(fd);
+    sys.m_pfnClose(fd);
     if (rc != 0) {
       errno = err;
       return -1;
@@ -264,7 +276,7 @@ int OpenLocked(LPCTSTR lpFileName, bool bCreate) {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    const ssize_t n = SystemCalls().m_pfnWrite(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -274,21 +286,36 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Creates a temporary file beside the file, named after it and unique in the folder.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
+  static std::atomic<unsigned> counter{0};
+  const size_t nameAt = path.rfind('/') + 1;  // 0 when there is no folder
+  for (;;) {
+    temp = path.substr(0, nameAt) + "." + path.substr(nameAt) + "." + std::to_string(getpid()) + "." +
+           std::to_string(counter++);
+    const int fd = SystemCalls().m_pfnOpen(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
 // Writes the bytes to a temporary file beside the file, with its permissions, flushes them to
 // the disk and renames the temporary file over the file. On failure the file is untouched, the
 // temporary file is gone and errno tells why.
 bool ReplaceFile(const std::string& path, mode_t mode, std::string_view bytes) {
-  const size_t slash = path.rfind('/');
-  const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-  std::string temp = path.substr(0, nameAt) + "." + path.substr(nameAt) + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  const auto& sys = SystemCalls();
+  std::string temp;
+  const int fd = CreateTemporary(path, mode, temp);
   if (fd < 0) return false;
-  const bool ok = fchmod(fd, mode & 07777) == 0 && WriteAll(fd, bytes) && fdatasync(fd) == 0;
-  const int err = errno;
-  if (close(fd) == 0 && ok && rename(temp.c_str(), path.c_str()) == 0) return true;
-  const int failure = ok ? errno : err;
-  unlink(temp.c_str());
-  errno = failure;
+  const bool ok = WriteAll(fd, bytes) && sys.m_pfnSync(fd) == 0;
+  int err = errno;
+  const bool closed = sys.m_pfnClose(fd) == 0;
+  if (ok && !closed) err = errno;
+  if (ok && closed) {
+    if (sys.m_pfnRename(temp.c_str(), path.c_str()) == 0) return true;
+    err = errno;
+  }
+  sys.m_pfnUnlink(temp.c_str());
+  errno = err;
   return false;
 }
 
@@ -358,9 +385,9 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
   if (result) {
     const std::string out = ApplyEdit(text, {section, lpKeyName, lpString});
     struct stat st {};
-    if (out != text && (fstat(fd, &st) != 0 || !ReplaceFile(lpFileName, st.st_mode, out)))
+    if (out != text && (SystemCalls().m_pfnFileStat(fd, &st) != 0 || !ReplaceFile(lpFileName, st.st_mode, out)))
       result = Fail(Win32ErrorFromErrno(errno));
   }
-  close(fd);  // releases the lock
+  SystemCalls().m_pfnClose(fd);  // releases the lock
   return result;
 }

@@ -2,17 +2,18 @@
 // of the callers' buffers, and keeping the file whole when a write fails or several processes
 // write at once.
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/FileSystemCalls.h"
 #include "platform/LastError.h"
 #include "platform/Profile.h"
 #include "testkit/Testkit.h"
@@ -208,30 +209,78 @@ TEST(ProfileWrite, RefusesWhatCannotBeStoredOnOneLine) {
   EXPECT_EQ(testkit::ReadFile(path), before);
 }
 
+namespace {
+
+// Makes one system call fail with an errno while in scope; the others behave as usual.
+class FailingCall {
+public:
+  enum Call { kOpenNew, kWrite, kSync, kClose, kRename };
+  FailingCall(Call call, int nErrno) : m_saved(SystemCalls()) {
+    s_errno = nErrno;
+    FileSystemCalls calls = m_saved;
+    switch (call) {
+    case kOpenNew:  // creating a file fails; opening an existing one works
+      calls.m_pfnOpen = [](const char* p, int f, mode_t m) { return (f & O_EXCL) ? Fail() : DefaultSystemCalls().m_pfnOpen(p, f, m); };
+      break;
+    case kWrite: calls.m_pfnWrite = [](int, const void*, size_t) -> ssize_t { return Fail(); }; break;
+    case kSync: calls.m_pfnSync = [](int) { return Fail(); }; break;
+    case kClose:  // the close of the temporary file, the one opened for writing only
+      calls.m_pfnClose = [](int fd) {
+        const int flags = fcntl(fd, F_GETFL);
+        DefaultSystemCalls().m_pfnClose(fd);
+        return (flags & O_ACCMODE) == O_WRONLY ? Fail() : 0;
+      };
+      break;
+    case kRename: calls.m_pfnRename = [](const char*, const char*) { return Fail(); }; break;
+    }
+    SetSystemCalls(calls);
+  }
+  ~FailingCall() { SetSystemCalls(m_saved); }
+
+private:
+  static int Fail() {
+    errno = s_errno;
+    return -1;
+  }
+  static inline int s_errno = 0;
+  FileSystemCalls m_saved;
+};
+
+} // namespace
+
 TEST(ProfileWrite, FailedWriteLeavesTheFileAsItWas) {
   testkit::TempDir dir;
   const std::string path = dir.file("Configuration.ini");
-  std::string before = "[Big]\r\n";
-  for (int i = 0; i < 200; ++i) before += "Key" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+  const std::string before = "[Detector]\r\nType=SDD\r\n";
   testkit::WriteFile(path, before);
-
-  // Writing more than 4 KB fails as on a full disk.
-  const auto old = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SetLastError(0);
-  const BOOL ok = WritePrivateProfileString("Big", "Key0", "changed", path.c_str());
-  const DWORD error = GetLastError();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old);
-
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(error, ERROR_FILE_TOO_LARGE);
-  EXPECT_EQ(testkit::ReadFile(path), before);
-  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Configuration.ini"});
+  struct Case {
+    const char* what;
+    FailingCall::Call call;
+    int nErrno;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"temporary file not created", FailingCall::kOpenNew, EACCES, ERROR_ACCESS_DENIED},
+      {"disk full", FailingCall::kWrite, ENOSPC, ERROR_DISK_FULL},
+      {"I/O error on flush", FailingCall::kSync, EIO, ERROR_GEN_FAILURE},
+      {"I/O error on close", FailingCall::kClose, EIO, ERROR_GEN_FAILURE},
+      {"rename refused", FailingCall::kRename, EACCES, ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BOOL ok;
+    {
+      const FailingCall failing(c.call, c.nErrno);
+      SetLastError(0);
+      ok = WritePrivateProfileString("Detector", "Type", "Si(Li)", path.c_str());
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(testkit::ReadFile(path), before);
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Configuration.ini"});  // no temporary file left
+  }
+  EXPECT_TRUE(WritePrivateProfileString("Detector", "Type", "Si(Li)", path.c_str()));
+  EXPECT_EQ(testkit::ReadFile(path), "[Detector]\r\nType=Si(Li)\r\n");
 }
 
 TEST(ProfileWrite, OversizedFileIsNeitherReadNorRewritten) {
@@ -305,4 +354,22 @@ TEST(ProfileConcurrency, TwoProcessesLoseNoKey) {
   std::sort(lines.begin(), lines.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected);
+}
+
+// The writers' lock belongs to each open of the file, so threads of one process are serialised
+// as well.
+TEST(ProfileConcurrency, TwoThreadsLoseNoKey) {
+  testkit::TempDir dir;
+  const std::string path = dir.file("Settings.ini");
+  constexpr int kWrites = 200;
+  auto writer = [&](char prefix) {
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      WritePrivateProfileString("Shared", key.c_str(), "1", path.c_str());
+    }
+  };
+  std::thread a(writer, 'A'), b(writer, 'B');
+  a.join();
+  b.join();
+  EXPECT_EQ(SectionLines(path, "Shared").size(), 2u * kWrites);
 }

@@ -23,7 +23,9 @@
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// The blanks trimmed from names and values: those of CString::Trim, so that a name read back
+// through CString compares equal.
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
 std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(kBlanks);
@@ -42,9 +44,11 @@ struct ProfileLine {
   std::string_view value;  // the value of an entry
 };
 
+// A line is read up to its first NUL, as a C string: a NUL inside a name or value must not end
+// the NUL-separated lists early. A rewrite keeps the whole line.
 ProfileLine ParseLine(std::string_view raw) {
   ProfileLine line;
-  line.text = Trim(raw);
+  line.text = Trim(raw.substr(0, raw.find('\0')));
   const std::string_view t = line.text;
   if (t.empty()) return line;
   if (t.front() == ';') {
@@ -341,8 +345,7 @@ DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDe
       }
     });
   }
-  const size_t n = std::min<size_t>(result.size(), nSize - 1);
-  std::memcpy(lpReturnedString, result.data(), n);
+  const size_t n = result.copy(lpReturnedString, nSize - 1);
   lpReturnedString[n] = '\0';
   return static_cast<DWORD>(n);
 }

@@ -275,3 +275,19 @@ TEST_F(SettingsTest, NullKeyNeverRemovesTheSection) {
   EXPECT_FALSE(m_reg.RemoveMachineKey("S", nullptr));
   EXPECT_TRUE(m_reg.MachineKeyExists("S", "K"));
 }
+
+// Bytes a text editor would not write: a NUL inside a line, a form feed at the end of a name, a
+// lone CR. Every key the file defines must still be listed, and a write through a listed name
+// must read back.
+TEST_F(SettingsTest, OddBytesHideNoKey) {
+  testkit::WriteFile(MachineFile(), std::string("[Dete\f]\r\nCount\x01\0\0=1\r\nLater=2\rx\r\nLast=3\r\n", 38));
+  CStringArray sections, keys;
+  ASSERT_TRUE(m_reg.GetMachineSections(sections));
+  ASSERT_EQ(Items(sections), std::vector<std::string>{"Dete"});
+  ASSERT_TRUE(m_reg.GetMachineKeys(sections[0], keys));
+  EXPECT_EQ(Items(keys), (std::vector<std::string>{"Later", "Last"}));
+  ASSERT_TRUE(m_reg.SetMachineValue(sections[0], "New", 0.02));
+  double value = 0;
+  EXPECT_TRUE(m_reg.GetMachineValue(sections[0], "New", value));
+  EXPECT_EQ(value, 0.02);
+}

@@ -69,6 +69,14 @@ bool ParseInteger(const CString& text, T& value) {
   return end != text.GetString() && *end == '\0';
 }
 
+// The written form of an integer.
+template <class T>
+CString IntegerText(LPCSTR lpszFormat, T value) {
+  CString text;
+  text.Format(lpszFormat, value);
+  return text;
+}
+
 template <class T>
 using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
 
@@ -180,6 +188,17 @@ bool CINIFileHelper::ReadText(LPCSTR section, LPCSTR key, CString& text) const {
   return true;
 }
 
+template <class T>
+bool CINIFileHelper::ReadNumber(LPCSTR section, LPCSTR key, T& value) const {
+  CString text;
+  if (!ReadText(section, key, text)) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    return ParseFloating(text, value);
+  } else {
+    return ParseInteger(text, value);
+  }
+}
+
 bool CINIFileHelper::WriteText(LPCSTR section, LPCSTR key, LPCSTR text) const {
   if (m_strPath.IsEmpty()) return Fail(ERROR_FILE_NOT_FOUND);
   // A null key would make the profile writer delete the whole section.
@@ -200,23 +219,19 @@ bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, CString& value) const 
 }
 
 bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, double& value) const {
-  CString text;
-  return ReadText(section, key, text) && ParseFloating(text, value);
+  return ReadNumber(section, key, value);
 }
 
 bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, float& value) const {
-  CString text;
-  return ReadText(section, key, text) && ParseFloating(text, value);
+  return ReadNumber(section, key, value);
 }
 
 bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, DWORD& value) const {
-  CString text;
-  return ReadText(section, key, text) && ParseInteger(text, value);
+  return ReadNumber(section, key, value);
 }
 
 bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, LONG& value) const {
-  CString text;
-  return ReadText(section, key, text) && ParseInteger(text, value);
+  return ReadNumber(section, key, value);
 }
 
 bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, SHORT& value) const {
@@ -248,27 +263,19 @@ bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, float value) const {
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, DWORD value) const {
-  CString text;
-  text.Format("%lu", value);
-  return WriteText(section, key, text);
+  return WriteText(section, key, IntegerText("%lu", value));
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, LONG value) const {
-  CString text;
-  text.Format("%ld", value);
-  return WriteText(section, key, text);
+  return WriteText(section, key, IntegerText("%ld", value));
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, SHORT value) const {
-  CString text;
-  text.Format("%hd", value);
-  return WriteText(section, key, text);
+  return WriteText(section, key, IntegerText("%hd", value));
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, WORD value) const {
-  CString text;
-  text.Format("%hu", value);
-  return WriteText(section, key, text);
+  return WriteText(section, key, IntegerText("%hu", value));
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, const VARIANT& value) const {

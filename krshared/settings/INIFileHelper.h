@@ -52,6 +52,9 @@ public:
 private:
   // The trimmed value text of an existing key (at most 255 characters).
   bool ReadText(LPCSTR section, LPCSTR key, CString& text) const;
+  // Reads a double, float, DWORD or LONG from the value text.
+  template <class T>
+  bool ReadNumber(LPCSTR section, LPCSTR key, T& value) const;
   // Writes the value text of a key; null removes the key.
   bool WriteText(LPCSTR section, LPCSTR key, LPCSTR text) const;
 };

@@ -157,25 +157,25 @@ TEST_F(TypedReadTest, BooleanAndItsRewrite) {
   }
 }
 
-TEST_F(SettingsTest, FloatingPointValuesReadBackBitForBit) {
-  const double doubles[] = {0.1, 0.02, -0.0, 1.0 / 3.0, std::numeric_limits<double>::max(),
-                            std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN()};
-  for (double d : doubles) {
-    SCOPED_TRACE(d);
-    ASSERT_TRUE(m_reg.SetMachineValue("Round", "Double", d));
-    double back = 42.0;
-    EXPECT_TRUE(m_reg.GetMachineValue("Round", "Double", back));
-    EXPECT_TRUE(SameValue(back, d)) << back;
+class RoundTripTest : public SettingsTest {
+protected:
+  template <class T>
+  void ExpectRoundTrips(std::initializer_list<T> values) {
+    for (T v : values) {
+      SCOPED_TRACE(v);
+      ASSERT_TRUE(m_reg.SetMachineValue("Round", "Value", v));
+      T back = 42;
+      EXPECT_TRUE(m_reg.GetMachineValue("Round", "Value", back));
+      EXPECT_TRUE(SameValue(back, v)) << back;
+    }
   }
-  const float floats[] = {0.5f, 0.1f, -0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
-  for (float f : floats) {
-    SCOPED_TRACE(f);
-    ASSERT_TRUE(m_reg.SetMachineValue("Round", "Float", f));
-    float back = 42.0f;
-    EXPECT_TRUE(m_reg.GetMachineValue("Round", "Float", back));
-    EXPECT_TRUE(SameValue(back, f)) << back;
-  }
+};
+
+TEST_F(RoundTripTest, FloatingPointValuesReadBackBitForBit) {
+  using D = std::numeric_limits<double>;
+  using F = std::numeric_limits<float>;
+  ExpectRoundTrips<double>({0.1, 0.02, -0.0, 1.0 / 3.0, D::max(), D::denorm_min(), -D::infinity(), D::quiet_NaN()});
+  ExpectRoundTrips<float>({0.5f, 0.1f, -0.0f, F::max(), F::denorm_min()});
 }
 
 TEST_F(SettingsTest, FloatingPointTextIsTheBytesThenTheNumber) {

@@ -1,12 +1,11 @@
 #include "platform/Profile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#include <atomic>
-#include <climits>
 
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 #include "krshared/settings/INIFileHelper.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>

@@ -176,9 +176,10 @@ bool CCondition::CompareJustConditionInfo(const CCondition& other) const {
 
 bool CCondition::XRFCompare(const CCondition& other) const {
   if (this == &other) return true;
+  if (other.m_filters.GetSize() < m_filters.GetSize()) AfxThrowInvalidArgException();
   for (INT_PTR i = 0; i < m_filters.GetSize(); ++i) {
     const CFilter* mine = m_filters[i];
-    const CFilter* theirs = other.m_filters[i];  // the invalid-argument exception past its slots
+    const CFilter* theirs = other.m_filters[i];
     if (mine ? !theirs || !mine->XRFCompare(*theirs) : theirs != nullptr) return false;
   }
   return m_dwVoltage == other.m_dwVoltage && m_dwRange == other.m_dwRange &&

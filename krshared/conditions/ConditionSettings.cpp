@@ -1,6 +1,6 @@
 // The settings-file form of a condition: its three filters under their prefixes, then one key per
-// field, read and written in the same order.
-#include <climits>
+// field. One list of the keys serves reading and writing, so that both keep the same order.
+#include <limits>
 
 #include "krshared/conditions/Condition.h"
 #include "krshared/settings/RegReplacement.h"
@@ -21,67 +21,91 @@ constexpr EnergyCell kEnergyCells[] = {
     {"L Low Optimized", 1, 1},  {"L Low Partial", 1, 2},   {"M Low Partial", 2, 2},
 };
 
-void RequireFilterSlots(const CCondition* condition) {
-  if (condition->m_filters.GetSize() < static_cast<INT_PTR>(std::size(kFilterPrefixes)))
+void RequireFilterSlots(const CCondition& condition) {
+  if (condition.m_filters.GetSize() < static_cast<INT_PTR>(std::size(kFilterPrefixes)))
     AfxThrowInvalidArgException();
 }
 
-// Reads a key stored as type S into a field of type T, the field taking what the read of S leaves
-// in the value; a value outside lo..hi is refused with last error 13 and leaves the field as it was.
-template <class S, class T>
-void ReadAs(const CRegReplacement& reg, const char* section, const char* key, T& field, S lo, S hi) {
-  S value = static_cast<S>(field);
-  reg.GetMachineValue(section, key, value);
-  if (value < lo || value > hi) {
-    SetLastError(ERROR_INVALID_DATA);
-    return;
+// Reads each key into its field. Value<S> reads a key stored as type S into a field of another
+// type, the field taking what the read of S leaves in the value (as the settings store says for
+// each type); a value outside lo..hi is refused with last error 13 and leaves the field.
+class Reader {
+public:
+  Reader(const char* section, CCondition& condition) : m_section(section), m_condition(condition) {}
+  CCondition& Condition() { return m_condition; }
+
+  template <class S, class T>
+  void Value(const char* key, T& field, S lo = std::numeric_limits<S>::lowest(), S hi = std::numeric_limits<S>::max()) {
+    S value = static_cast<S>(field);
+    m_reg.GetMachineValue(m_section, key, value);
+    if (value < lo || value > hi) {
+      SetLastError(ERROR_INVALID_DATA);
+      return;
+    }
+    field = static_cast<T>(value);
   }
-  field = static_cast<T>(value);
+  void Text(const char* key, CString& field) { m_reg.GetMachineValue(m_section, key, field); }
+  void Energy(const char* key, WORD& cell) { Value<DWORD>(key, cell, 0, 0xFFFF); }
+
+private:
+  CRegReplacement m_reg;
+  const char* m_section;
+  CCondition& m_condition;
+};
+
+// Writes each field under its key, as the type S of its key.
+class Writer {
+public:
+  Writer(const char* section, const CCondition& condition) : m_section(section), m_condition(condition) {}
+  const CCondition& Condition() { return m_condition; }
+
+  template <class S, class T>
+  void Value(const char* key, const T& field, S = S(), S = S()) {
+    m_reg.SetMachineValue(m_section, key, static_cast<S>(field));
+  }
+  void Text(const char* key, const CString& field) { m_reg.SetMachineValue(m_section, key, field.GetString()); }
+  void Energy(const char* key, WORD cell) { m_reg.SetMachineValue(m_section, key, cell); }
+
+private:
+  CRegReplacement m_reg;
+  const char* m_section;
+  const CCondition& m_condition;
+};
+
+template <class Io>
+void ExchangeFields(Io& io) {
+  auto& c = io.Condition();
+  io.Text("Condition Name", c.m_strName);
+  io.template Value<DWORD>("Voltage", c.m_dwVoltage);
+  io.template Value<double>("Current", c.m_dCurrent);
+  io.template Value<DWORD>("Warm Up", c.m_dwWarmUp);
+  io.template Value<double>("Live Time", c.m_dLiveTime);
+  io.template Value<DWORD>("Counts", c.m_dwCounts);
+  io.template Value<double>("ROI Lower", c.m_dRoiLower);
+  io.template Value<double>("ROI Upper", c.m_dRoiUpper);
+  // The range is a shift of the channel count: only 0 to 2 are taken.
+  io.template Value<int>("Range", c.m_dwRange, 0, static_cast<int>(CCondition::kMaxRange));
+  io.template Value<int>("Atmosphere", c.m_dwAtmosphere);
+  io.template Value<int>("Rate", c.m_dwRate);
+  io.template Value<int>("Spinner", c.m_bSpinner);
+  io.template Value<int>("Auto Current Control", c.m_bAutoCurrent);
+  for (const EnergyCell& cell : kEnergyCells) io.Energy(cell.key, c.m_wEnergies[cell.row][cell.col]);
 }
 
 } // namespace
 
 void ReadFromRegistry(const char* section, CCondition* condition) {
-  RequireFilterSlots(condition);
+  RequireFilterSlots(*condition);
   for (INT_PTR i = 0; i < static_cast<INT_PTR>(std::size(kFilterPrefixes)); ++i)
     ReadFromRegistry(section, condition->m_filters.ElementAt(i), kFilterPrefixes[i]);
-  CRegReplacement reg;
-  reg.GetMachineValue(section, "Condition Name", condition->m_strName);
-  reg.GetMachineValue(section, "Voltage", condition->m_dwVoltage);
-  reg.GetMachineValue(section, "Current", condition->m_dCurrent);
-  reg.GetMachineValue(section, "Warm Up", condition->m_dwWarmUp);
-  reg.GetMachineValue(section, "Live Time", condition->m_dLiveTime);
-  reg.GetMachineValue(section, "Counts", condition->m_dwCounts);
-  reg.GetMachineValue(section, "ROI Lower", condition->m_dRoiLower);
-  reg.GetMachineValue(section, "ROI Upper", condition->m_dRoiUpper);
-  // The range is a shift of the channel count: only 0 to 2 are taken.
-  ReadAs<int>(reg, section, "Range", condition->m_dwRange, 0, static_cast<int>(CCondition::kMaxRange));
-  ReadAs<int>(reg, section, "Atmosphere", condition->m_dwAtmosphere, INT_MIN, INT_MAX);
-  ReadAs<int>(reg, section, "Rate", condition->m_dwRate, INT_MIN, INT_MAX);
-  reg.GetMachineValue(section, "Spinner", condition->m_bSpinner);
-  reg.GetMachineValue(section, "Auto Current Control", condition->m_bAutoCurrent);
-  for (const EnergyCell& cell : kEnergyCells)
-    ReadAs<DWORD>(reg, section, cell.key, condition->m_wEnergies[cell.row][cell.col], 0, 0xFFFF);
+  Reader reader(section, *condition);
+  ExchangeFields(reader);
 }
 
 void WriteToRegistry(const char* section, const CCondition* condition) {
-  RequireFilterSlots(condition);
+  RequireFilterSlots(*condition);
   for (INT_PTR i = 0; i < static_cast<INT_PTR>(std::size(kFilterPrefixes)); ++i)
     WriteToRegistry(section, condition->m_filters.GetAt(i), kFilterPrefixes[i]);
-  CRegReplacement reg;
-  reg.SetMachineValue(section, "Condition Name", condition->m_strName.GetString());
-  reg.SetMachineValue(section, "Voltage", condition->m_dwVoltage);
-  reg.SetMachineValue(section, "Current", condition->m_dCurrent);
-  reg.SetMachineValue(section, "Warm Up", condition->m_dwWarmUp);
-  reg.SetMachineValue(section, "Live Time", condition->m_dLiveTime);
-  reg.SetMachineValue(section, "Counts", condition->m_dwCounts);
-  reg.SetMachineValue(section, "ROI Lower", condition->m_dRoiLower);
-  reg.SetMachineValue(section, "ROI Upper", condition->m_dRoiUpper);
-  reg.SetMachineValue(section, "Range", static_cast<int>(condition->m_dwRange));
-  reg.SetMachineValue(section, "Atmosphere", static_cast<int>(condition->m_dwAtmosphere));
-  reg.SetMachineValue(section, "Rate", static_cast<int>(condition->m_dwRate));
-  reg.SetMachineValue(section, "Spinner", static_cast<int>(condition->m_bSpinner));
-  reg.SetMachineValue(section, "Auto Current Control", static_cast<int>(condition->m_bAutoCurrent));
-  for (const EnergyCell& cell : kEnergyCells)
-    reg.SetMachineValue(section, cell.key, condition->m_wEnergies[cell.row][cell.col]);
+  Writer writer(section, *condition);
+  ExchangeFields(writer);
 }

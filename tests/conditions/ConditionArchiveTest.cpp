@@ -24,11 +24,9 @@ Bytes Energies() {
 }
 
 CCondition MidZa() {
-  CCondition c("Pd Thin", "Cu Thin");
-  c.GetFilter(REGULAR_FILTER)->m_strMaterial = "Pd";
-  c.GetFilter(REGULAR_FILTER)->m_dThickness = 0.03;
-  c.GetFilter(FIXED_FILTER)->m_strMaterial = "Cu";
-  c.GetFilter(FIXED_FILTER)->m_dThickness = 0.5;
+  CCondition c;
+  fixtures::PutFilter(c, REGULAR_FILTER, "Pd Thin", "Pd", 0.03);
+  fixtures::PutFilter(c, FIXED_FILTER, "Cu Thin", "Cu", 0.5);
   c.m_strName = "Mid Za";
   c.m_dwVoltage = 16;
   c.m_dCurrent = 0.14;
@@ -39,9 +37,7 @@ CCondition MidZa() {
   c.m_dwAtmosphere = 1;
   c.m_bSpinner = TRUE;
   c.m_bAutoCurrent = FALSE;
-  const WORD energies[3][3] = {{7900, 5100, 2350}, {7850, 5050, 3025}, {0, 0, 2650}};
-  for (int r = 0; r < 3; ++r)
-    for (int k = 0; k < 3; ++k) c.m_wEnergies[r][k] = energies[r][k];
+  fixtures::SetEnergies(c, {{7900, 5100, 2350}, {7850, 5050, 3025}, {0, 0, 2650}});
   return c;
 }
 

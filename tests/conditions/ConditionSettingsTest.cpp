@@ -9,14 +9,10 @@ constexpr const char* kSection = "Filters\\Definitions\\Pd Medium";
 
 // "Mid Zb" of the default filter definitions, with a fixed and a hull filter besides.
 CCondition MidZb() {
-  CCondition c("Pd Medium", "Cu Thin", "Kapton");
-  auto fill = [&](FILTER_TYPE type, const char* material, double thickness) {
-    c.GetFilter(type)->m_strMaterial = material;
-    c.GetFilter(type)->m_dThickness = thickness;
-  };
-  fill(REGULAR_FILTER, "Pd", 0.06);
-  fill(FIXED_FILTER, "Cu", 0.338);
-  fill(HULL_FILTER, "C22H10N2O5", 0.0071);
+  CCondition c;
+  fixtures::PutFilter(c, REGULAR_FILTER, "Pd Medium", "Pd", 0.06);
+  fixtures::PutFilter(c, FIXED_FILTER, "Cu Thin", "Cu", 0.338);
+  fixtures::PutFilter(c, HULL_FILTER, "Kapton", "C22H10N2O5", 0.0071);
   c.m_strName = "Mid Zb";
   c.m_dwVoltage = 20;
   c.m_dCurrent = 0.14;
@@ -30,9 +26,7 @@ CCondition MidZb() {
   c.m_dwRate = 1;
   c.m_bSpinner = TRUE;
   c.m_bAutoCurrent = TRUE;
-  const WORD energies[3][3] = {{9900, 5900, 3300}, {9900, 5800, 4400}, {0, 0, 3850}};
-  for (int r = 0; r < 3; ++r)
-    for (int k = 0; k < 3; ++k) c.m_wEnergies[r][k] = energies[r][k];
+  fixtures::SetEnergies(c, {{9900, 5900, 3300}, {9900, 5800, 4400}, {0, 0, 3850}});
   return c;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "krshared/conditions/Condition.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
 #include "testkit/Testkit.h"
@@ -58,6 +59,19 @@ void Load(const std::vector<BYTE>& bytes, F&& load) {
   CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
   CArchive ar(&file, CArchive::load);
   load(ar);
+}
+
+// Puts a filter of that name, material and thickness into a slot of the condition.
+inline void PutFilter(CCondition& c, FILTER_TYPE type, const char* name, const char* material, double thickness) {
+  CFilter* filter = c.SetFilter(type, name);
+  filter->m_strMaterial = material;
+  filter->m_dThickness = thickness;
+}
+
+// Sets the nine energy cells, K row first.
+inline void SetEnergies(CCondition& c, const WORD (&energies)[3][3]) {
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) c.m_wEnergies[row][col] = energies[row][col];
 }
 
 // A machine and a user settings file of their own, in a temporary folder.

@@ -29,6 +29,8 @@
 #include "platform/Variant.h"
 #include "platform/Profile.h"
 #include "platform/ShellFolders.h"
+#include "platform/LongArray.h"
+#include "platform/ControlsFwd.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -62,3 +64,15 @@
 // Elements: X-ray lines.
 #include "krshared/elements/LineCodes.h"
 #include "krshared/elements/LineEnergies.h"
+#include "krshared/elements/FluorescenceState.h"
+
+// Acquisition conditions and filters.
+#include "krshared/conditions/FilterType.h"
+#include "krshared/conditions/Filter.h"
+#include "krshared/conditions/Condition.h"
+#include "krshared/conditions/TestCondition.h"
+#include "krshared/conditions/FilterNameInterface.h"
+#include "krshared/conditions/ConditionArray.h"
+#include "krshared/conditions/ConditionMap.h"
+#include "krshared/conditions/CollectionHelpers.h"
+#include "krshared/conditions/ConditionResources.h"

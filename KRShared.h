@@ -42,6 +42,23 @@
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrinterDC.h"
 
+// Windows.
+#include "platform/wnd/WindowDefs.h"
+#include "platform/wnd/MessageMap.h"
+#include "platform/wnd/Wnd.h"
+#include "platform/wnd/WindowClass.h"
+#include "platform/wnd/MessageLoop.h"
+#include "platform/wnd/Input.h"
+#include "platform/wnd/Cursor.h"
+#include "platform/wnd/Beep.h"
+#include "platform/wnd/Clipboard.h"
+#include "platform/wnd/Menu.h"
+#include "platform/wnd/PaintDC.h"
+#include "platform/wnd/Presenter.h"
+#if KRS_WITH_X11
+#include "platform/x11/X11Presenter.h"
+#endif
+
 // Companion stand-ins: the stoichiometry library.
 #include "companions/stoichiometry/ElementTables.h"
 #include "companions/stoichiometry/ElementLookup.h"

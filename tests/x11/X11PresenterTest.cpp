@@ -1,0 +1,250 @@
+// The X11 presenter on a private Xvfb server: the demo window on the screen must be its off-screen
+// render pixel for pixel, and key and button events faked through XTest must reach it as the
+// matching messages with Windows virtual-key codes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "DemoWnd.h"
+#include "platform/gdi/ImageDC.h"
+#include "platform/wnd/Menu.h"
+#include "platform/wnd/MessageLoop.h"
+#include "platform/x11/X11Presenter.h"
+#include "testkit/Testkit.h"
+
+// Xlib last: its macros (None, True, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// An Xvfb server on a display number it picks itself; the number is empty when none started.
+class Xvfb {
+public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number and a newline when it is ready; the pipe stays open
+    // until the whole line is read, since the server gives up when it cannot write it.
+    std::string line;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (m_pid > 0 && line.size() < 16 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+      line += c;
+    if (!line.empty()) m_display = ":" + line;
+    close(fds[0]);
+  }
+  ~Xvfb() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return m_display; }
+
+private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+// Pumps until the condition holds or a few seconds have passed; the condition's last answer.
+template <class F>
+bool PumpUntil(CX11Presenter& presenter, F&& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    presenter.WaitForInput(20);
+    AfxPumpWaitingMessages();
+  }
+  return true;
+}
+
+// Pixels of the window on the screen that differ from its off-screen render (-1: no screenshot).
+long DifferingPixels(::Display* dpy, Window w, HWND hWnd) {
+  CairoSurfacePtr render = AfxRenderWindow(hWnd);
+  const int cx = cairo_image_surface_get_width(render.get()), cy = cairo_image_surface_get_height(render.get());
+  XImage* shot = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy), AllPlanes, ZPixmap);
+  if (!shot) return -1;
+  long differ = 0;
+  const unsigned char* data = cairo_image_surface_get_data(render.get());
+  const int stride = cairo_image_surface_get_stride(render.get());
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) {
+      std::uint32_t px;
+      std::memcpy(&px, data + y * stride + 4 * x, 4);
+      if ((XGetPixel(shot, x, y) & 0xFFFFFF) != (px & 0xFFFFFF)) ++differ;
+    }
+  XDestroyImage(shot);
+  return differ;
+}
+
+// Each test has its own server, the presenter on it, and a second connection that plays the user.
+class X11PresenterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    XInitThreads();  // a test's user may act from a thread of its own
+    if (server.Display().empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    presenter = std::make_unique<CX11Presenter>(server.Display().c_str());
+    ASSERT_TRUE(presenter->IsOpen()) << "cannot open " << server.Display();
+    dpy = XOpenDisplay(server.Display().c_str());
+    ASSERT_TRUE(dpy);
+    int ev, err, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(dpy, &ev, &err, &major, &minor)) << "the server has no XTest";
+    AfxSetWindowPresenter(presenter.get());
+  }
+  void TearDown() override {
+    AfxSetWindowPresenter(nullptr);
+    if (dpy) XCloseDisplay(dpy);
+  }
+  void Click(int xRoot, int yRoot) {
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), xRoot, yRoot, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XSync(dpy, False);
+  }
+  void Type(KeySym sym) {
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), True, 0);
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, sym), False, 0);
+    XSync(dpy, False);
+  }
+
+  Xvfb server;
+  std::unique_ptr<CX11Presenter> presenter;
+  ::Display* dpy = nullptr;
+};
+
+} // namespace
+
+TEST_F(X11PresenterTest, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
+  {
+    CDemoWnd wnd;
+    ASSERT_TRUE(wnd.CreateTopLevel(50, 40, 400, 300));
+    const Window xwin = presenter->GetXWindow(wnd.m_hWnd);
+    ASSERT_NE(xwin, 0u);
+    // Painted (nothing left to paint, the background is the demo's) and on the screen.
+    EXPECT_TRUE(PumpUntil(*presenter, [&] {
+      XWindowAttributes a;
+      return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable &&
+             DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0;
+    })) << DifferingPixels(dpy, xwin, wnd.m_hWnd) << " pixels differ from the off-screen render";
+    std::uint32_t corner;
+    CairoSurfacePtr render = AfxRenderWindow(wnd.m_hWnd);
+    std::memcpy(&corner, cairo_image_surface_get_data(render.get()), 4);
+    EXPECT_EQ(corner & 0xFFFFFF, 0x0000A0u);  // RGB(0, 0, 160)
+
+    // A click at (100, 80) of the client area, then the keys A and F5.
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(dpy, xwin, DefaultRootWindow(dpy), 100, 80, &rootX, &rootY, &child);
+    Click(rootX, rootY);
+    Type(XK_a);
+    Type(XK_F5);
+    ASSERT_TRUE(PumpUntil(*presenter, [&] { return wnd.Inputs().size() == CDemoWnd::kInputsKept; }))
+        << "only " << wnd.Inputs().size() << " input messages arrived";
+    const auto& in = wnd.Inputs();
+    EXPECT_EQ(in[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(in[0].wParam, MK_LBUTTON);
+    EXPECT_EQ(in[0].point, CPoint(100, 80));
+    EXPECT_EQ(in[1].message, WM_LBUTTONUP);
+    EXPECT_EQ(in[1].wParam, 0u);
+    EXPECT_EQ(in[2].message, WM_KEYDOWN);
+    EXPECT_EQ(in[2].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(in[3].message, WM_KEYUP);
+    EXPECT_EQ(in[3].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(in[4].message, WM_KEYDOWN);
+    EXPECT_EQ(in[4].wParam, static_cast<WPARAM>(VK_F5));
+    EXPECT_EQ(in[5].message, WM_KEYUP);
+
+    // The window wrote the messages into its picture; the screen follows.
+    EXPECT_TRUE(PumpUntil(*presenter, [&] { return !wnd.GetUpdateRect(nullptr) && DifferingPixels(dpy, xwin, wnd.m_hWnd) == 0; }))
+        << DifferingPixels(dpy, xwin, wnd.m_hWnd) << " pixels differ after the input";
+
+    WriteSurfacePng(AfxRenderWindow(wnd.m_hWnd).get(), (testkit::OutputDir() / "x11-demo.png").string().c_str());
+
+    // Escape closes the window, which ends the loop.
+    Type(XK_Escape);
+    EXPECT_TRUE(PumpUntil(*presenter, [&] { return wnd.m_hWnd == nullptr; }));
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+}
+
+namespace {
+
+// The first shown override-redirect window below the root (the popup menu), waited for.
+bool FindPopup(::Display* d, XWindowAttributes& found) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    bool ok = false;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+      for (unsigned i = 0; i < n && !ok; ++i)
+        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
+    if (children) XFree(children);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+} // namespace
+
+TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 1, "&Copy");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 2, "C&ut");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 3, "&Paste");
+
+  // The user, on a thread of its own: clicks the grayed row (nothing happens), then the last row.
+  bool sawPopup = false;
+  std::thread user([&] {
+    ::Display* d = XOpenDisplay(server.Display().c_str());
+    XWindowAttributes popup;
+    sawPopup = d && FindPopup(d, popup);
+    if (sawPopup) {
+      for (int row : {1, 3}) {
+        const int y = popup.y + popup.height * (2 * row + 1) / 8;  // rows of 20 pixels and one thin separator
+        XTestFakeMotionEvent(d, DefaultScreen(d), popup.x + popup.width / 2, y, 0);
+        XTestFakeButtonEvent(d, 1, True, 0);
+        XTestFakeButtonEvent(d, 1, False, 0);
+        XSync(d, False);
+      }
+    } else {
+      // Nothing to click: dismiss whatever grabbed the keyboard so the test ends.
+      if (d) {
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
+        XSync(d, False);
+      }
+    }
+    if (d) XCloseDisplay(d);
+  });
+  const BOOL chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 40, 30, &owner);
+  user.join();
+  EXPECT_TRUE(sawPopup);
+  EXPECT_EQ(chosen, 3);
+}

@@ -26,6 +26,11 @@
 #include "platform/MemFile.h"
 #include "platform/StdioFile.h"
 #include "platform/Archive.h"
+#include "platform/Variant.h"
+#include "platform/Profile.h"
+#include "platform/ShellFolders.h"
+#include "platform/LongArray.h"
+#include "platform/ControlsFwd.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -64,6 +69,14 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Settings store.
+#include "krshared/settings/DataPath.h"
+#include "krshared/settings/INIFileHelper.h"
+#include "krshared/settings/RegReplacement.h"
+#include "krshared/settings/RegPathHint.h"
+#include "krshared/settings/ConfigDataItem.h"
+#include "krshared/settings/RegistryDataItem.h"
+
 // Library frame and resources.
 #include "krshared/resources/LibraryResources.h"
 #include "krshared/resources/ElementStrings.h"
@@ -72,10 +85,21 @@
 // Elements: X-ray lines.
 #include "krshared/elements/LineCodes.h"
 #include "krshared/elements/LineEnergies.h"
+#include "krshared/elements/FluorescenceState.h"
 
 // Elements: the periodic table control.
-#include "krshared/elements/FluorescenceState.h"
 #include "krshared/elements/DCBuffer.h"
 #include "krshared/elements/ElementBox.h"
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
+
+// Acquisition conditions and filters.
+#include "krshared/conditions/FilterType.h"
+#include "krshared/conditions/Filter.h"
+#include "krshared/conditions/Condition.h"
+#include "krshared/conditions/TestCondition.h"
+#include "krshared/conditions/FilterNameInterface.h"
+#include "krshared/conditions/ConditionArray.h"
+#include "krshared/conditions/ConditionMap.h"
+#include "krshared/conditions/CollectionHelpers.h"
+#include "krshared/conditions/ConditionResources.h"

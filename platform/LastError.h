@@ -2,6 +2,7 @@
 // values to Win32 codes.
 #pragma once
 
+#include "platform/String.h"
 #include "platform/Types.h"
 
 DWORD GetLastError();
@@ -9,6 +10,10 @@ void SetLastError(DWORD dwErrCode);
 
 // A Win32 error code for a C errno value (ENOENT -> ERROR_FILE_NOT_FOUND, ...).
 DWORD Win32ErrorFromErrno(int nErrno);
+
+// The system's message text for an error code, without a line end; empty for a code it does not
+// know (FormatMessage from the system table, inserts ignored).
+CString GetSystemErrorMessage(DWORD dwErrCode);
 
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_INVALID_FUNCTION = 1;
@@ -43,7 +48,9 @@ constexpr DWORD ERROR_INVALID_NAME = 123;
 constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
 constexpr DWORD ERROR_BAD_PATHNAME = 161;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
 constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
 constexpr DWORD ERROR_INVALID_ADDRESS = 487;
@@ -51,6 +58,7 @@ constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 constexpr DWORD ERROR_NOT_FOUND = 1168;
+constexpr DWORD ERROR_INVALID_DATATYPE = 1804;
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;

@@ -98,6 +98,15 @@ std::string FormatCLocale(const char* pszFormat, va_list args) {
   return result;
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldLower(static_cast<unsigned char>(a[i])) != FoldLower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+double StrToDoubleCLocale(const char* psz, char** ppEnd) { return strtod_l(psz, ppEnd, CLocale()); }
+
 std::wstring AnsiToWide(std::string_view ansi) {
   std::wstring w;
   w.reserve(ansi.size());

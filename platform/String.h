@@ -117,6 +117,9 @@ inline bool operator>(const CString& a, const CString& b) { return a.str() > b.s
 inline bool operator<=(const CString& a, const CString& b) { return a.str() <= b.str(); }
 inline bool operator>=(const CString& a, const CString& b) { return a.str() >= b.str(); }
 
+// Equality without regard to letter case, with the folding of CString::CompareNoCase.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // Code page conversions (Windows-1252); characters with no narrow form become '?'.
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
@@ -125,3 +128,5 @@ std::string Utf8ToAnsi(std::string_view utf8);
 
 // printf in the C locale with Windows integer sizes (see CString::Format).
 std::string FormatCLocale(const char* pszFormat, va_list args);
+// C strtod in the C locale, whatever the user's locale.
+double StrToDoubleCLocale(const char* psz, char** ppEnd);

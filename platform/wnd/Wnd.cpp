@@ -144,8 +144,14 @@ HWND Create(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWind
     made.reset(static_cast<CWnd*>(o));
     pWnd = made.get();
   }
-  if (cs.x == CW_USEDEFAULT) cs.x = cs.y = 0;
-  if (cs.cx == CW_USEDEFAULT) cs.cx = 640, cs.cy = 480;
+  if (cs.x == CW_USEDEFAULT) {
+    cs.x = 0;
+    cs.y = 0;
+  }
+  if (cs.cx == CW_USEDEFAULT) {
+    cs.cx = 640;
+    cs.cy = 480;
+  }
 
   auto& t = TheTable();
   const HWND h = reinterpret_cast<HWND>(t.nextHandle++);
@@ -240,6 +246,16 @@ void PresentChanges() {
 
 using wndsys::Find;
 using wndsys::Get;
+
+namespace {
+
+// The parent repaints, and shows again, the part of it that a child covered.
+void UncoverInParent(const wndsys::WindowRecord& child) {
+  CWnd::FromHandle(child.parent)->InvalidateRect(&child.rect, TRUE);
+  wndsys::MarkChanged(child.parent, child.rect);
+}
+
+} // namespace
 
 // ---- Creation and destruction -------------------------------------------------------------------
 
@@ -413,7 +429,7 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) 
   const bool sized = rc.Size() != old.Size();
   if (moved || sized) {
     // The parent shows the part the window left; the window repaints when its size changed.
-    if (r->parent && r->Visible()) CWnd::FromHandle(r->parent)->InvalidateRect(&old, TRUE);
+    if (r->parent && r->Visible()) UncoverInParent(*r);
     r->rect = rc;
     if (sized) {
       wndsys::ResizeSurface(*r);
@@ -456,7 +472,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   const bool was = r.Visible();
   const bool show = nCmdShow != SW_HIDE;
   if (show == was) return was;
-  if (!show && r.parent) CWnd::FromHandle(r.parent)->InvalidateRect(&r.rect, TRUE);
+  if (!show && r.parent) UncoverInParent(r);
   if (show) r.style |= WS_VISIBLE;
   else r.style &= ~WS_VISIBLE;
   if (show) {

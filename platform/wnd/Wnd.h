@@ -3,7 +3,8 @@
 // windows and their children; a child's rectangle is in its parent's client coordinates and is
 // clipped to it. Every window owns a backing image on which it paints; the presenter shows the
 // backing images of top-level windows with their children on a screen. All of it runs on the
-// user-interface thread.
+// user-interface thread. On an object without a window (never created, or destroyed), operations
+// that cannot answer null, FALSE or 0 throw the invalid-argument exception.
 #pragma once
 
 #include "platform/String.h"

@@ -2,10 +2,17 @@
 // can assert which handlers ran and in what order.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Wnd.h"
+
+// Readable rectangles and points in failure messages.
+inline void PrintTo(const CRect& r, std::ostream* os) {
+  *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+inline void PrintTo(const CPoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << ")"; }
 
 namespace wndtest {
 

@@ -1,0 +1,4 @@
+#include "krshared/settings/RegPathHint.h"
+
+IMPLEMENT_DYNAMIC(CRegPathHint, CObject)
+IMPLEMENT_DYNAMIC(CFilterHint, CRegPathHint)

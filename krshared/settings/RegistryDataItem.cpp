@@ -1,0 +1,3 @@
+#include "krshared/settings/RegistryDataItem.h"
+
+IMPLEMENT_SERIAL(CRegistryDataItem, CObject, 0)

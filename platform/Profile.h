@@ -1,0 +1,33 @@
+// Private profile files: the INI files that stand in for the registry, read and written as the
+// Win32 profile functions do. "[name]" lines open sections, "key=value" lines hold values, lines
+// whose first non-blank character is ';' are comments; names match without regard to case.
+#pragma once
+
+#include "platform/Types.h"
+
+// The largest profile file that is read or rewritten. A larger file reads as empty and every
+// write to it fails with ERROR_FILE_TOO_LARGE, leaving it as it is.
+constexpr DWORD PROFILE_MAX_FILE_SIZE = 16u << 20;
+
+// Copies the value of a key of a section (blanks at both ends removed), or lpDefault when the
+// file, the section or the key is missing, into the buffer: at most nSize - 1 characters and a
+// NUL. Returns the number of characters copied.
+DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault, LPTSTR lpReturnedString,
+                              DWORD nSize, LPCTSTR lpFileName);
+
+// Fills the buffer with the section names in file order, each ended by a NUL and the list by a
+// second NUL. Returns the characters copied without the last NUL; nSize - 2 when the list does
+// not fit, and then the buffer holds as much as fits.
+DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTSTR lpFileName);
+
+// Fills the buffer with the lines of a section in file order (values as "key=value", blanks
+// around the key and the value removed; comments and other lines trimmed; blank lines left out),
+// as a list like that of GetPrivateProfileSectionNames, with the same result.
+DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName);
+
+// Writes a key: replaces its value in place, or appends it at the end of its section, or appends
+// the section at the end of the file; a missing file is created. A null lpString deletes the key;
+// a null lpKeyName deletes the section. The file is replaced whole and atomically, and writers in
+// all processes are serialised by an advisory lock on it. Names and values that cannot be stored
+// on one line (line breaks, '=' in a key, ']' in a section) fail with ERROR_INVALID_PARAMETER.
+BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName);

@@ -170,7 +170,7 @@ void CPeriodicTable::OnSize(UINT nType, int cx, int cy) {
   if (!m_bCreated) return;
   CRect rc;
   GetWindowRect(rc);
-  GetParent()->ScreenToClient(rc);
+  m_pParentWnd->ScreenToClient(rc);
   SetControlRect(rc);
 }
 

@@ -91,6 +91,7 @@ COLORREF SECPanel::SetDisabledTextColor(COLORREF crText) {
 }
 
 BOOL SECPanel::OnDraw(CDC* pDC) {
+  if (!(m_dwStyle & WS_VISIBLE)) return TRUE;
   if (!m_bGeometryValid) RecalcGeometry();
   // Every part is drawn, also after one failed.
   const BOOL bOutline = OnDrawOutline(pDC);

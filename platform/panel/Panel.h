@@ -21,7 +21,8 @@ class SECPanel : public CObject {
 public:
   SECPanel();
 
-  // Places the panel at rect (the parent's client coordinates) in pParentWnd. The margins are
+  // Places the panel at rect (the parent's client coordinates) in pParentWnd, with its window
+  // style (WS_VISIBLE) and control id. The margins are
   // further insets of the face inside the bevel; nOutlineWidth is the outline's width in pixels.
   // FALSE when the parent has no window.
   BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle, int nMarginX, int nMarginY,
@@ -61,7 +62,7 @@ public:
   COLORREF GetDefaultTextColor() const { return m_crDefaultText; }
 
   // Draws the panel: outline, bevel, face, label and highlight, in this order; FALSE when one of
-  // them failed.
+  // them failed. A panel without WS_VISIBLE in its style draws nothing.
   virtual BOOL OnDraw(CDC* pDC);
   virtual BOOL OnDrawOutline(CDC* pDC);  // with the selection mark
   virtual BOOL OnDrawBevel(CDC* pDC);

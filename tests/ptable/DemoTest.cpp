@@ -3,6 +3,8 @@
 
 #include "PTableDemoWnd.h"
 #include "TableTesting.h"
+#include "platform/wnd/MessageLoop.h"
+#include "testkit/Testkit.h"
 
 using namespace ptabletest;
 
@@ -19,7 +21,7 @@ struct Demo {
   void Click(UINT nBox) {
     const CPoint pt = wnd.Table().GetElement(nBox).GetContainerRect().CenterPoint();
     wnd.Table().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
-    Pump();
+    testkit::PumpMessages();
   }
 };
 
@@ -27,7 +29,7 @@ struct Demo {
 
 TEST(PeriodicTableDemo, AClickGivesTheElementItsNextLookAndNamesIt) {
   Demo demo;
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(demo.wnd.Table().GetElement(25).GetState(), FS_NORMAL);
   demo.Click(25);
   EXPECT_EQ(demo.wnd.Table().GetElement(25).GetState(), FS_INCLUDED);

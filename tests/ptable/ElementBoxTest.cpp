@@ -152,10 +152,12 @@ TEST(ElementBoxDrawing, AStateOutsideTheTableKeepsTheColours) {
   EXPECT_EQ(LabelCall(dc)->crBk, AfxGetPanelColors().crFace);
 }
 
-TEST(ElementBoxDrawing, ABoxThatWasNeverMadeDrawsNoLabel) {
+TEST(ElementBoxDrawing, ABoxThatWasNeverMadeHasNoLabel) {
   CElementBox box;
   CRecordingDC dc;
   EXPECT_TRUE(box.OnDraw(&dc));
+  EXPECT_TRUE(dc.GetCalls().empty()) << "not shown";
+  EXPECT_TRUE(box.OnDrawLabel(&dc));
   ASSERT_NE(LabelCall(dc), nullptr);
   EXPECT_NE(LabelCall(dc)->strCall.Find("\"\")"), -1) << LabelCall(dc)->strCall.GetString();
 }

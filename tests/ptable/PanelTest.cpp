@@ -25,10 +25,11 @@ public:
 struct PanelInWindow {
   CWnd parent;
   CTestPanel panel;
-  PanelInWindow(DWORD dwPanelStyle, DWORD dwBevelStyle, int nMarginX = 0, int nMarginY = 0, UINT nOutline = 1) {
+  PanelInWindow(DWORD dwPanelStyle, DWORD dwBevelStyle, int nMarginX = 0, int nMarginY = 0, UINT nOutline = 1,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE) {
     EXPECT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
-    EXPECT_TRUE(panel.Create(CRect(10, 20, 49, 39), &parent, 5, WS_CHILD | WS_VISIBLE, nMarginX, nMarginY, dwPanelStyle,
-                             dwBevelStyle, nOutline));
+    EXPECT_TRUE(panel.Create(CRect(10, 20, 49, 39), &parent, 5, dwStyle, nMarginX, nMarginY, dwPanelStyle, dwBevelStyle,
+                             nOutline));
   }
 };
 
@@ -95,6 +96,14 @@ TEST(Panel, DrawsItsPartsInOrderAndReportsAFailedOne) {
   p.panel.m_bLabelResult = FALSE;
   EXPECT_FALSE(p.panel.OnDraw(&dc));
   EXPECT_EQ(p.panel.m_log, "obflh") << "the parts after a failed one are drawn too";
+}
+
+TEST(Panel, AHiddenPanelDrawsNothing) {
+  PanelInWindow p(0, PNB_RAISED, 0, 0, 1, WS_CHILD);
+  CRecordingDC dc;
+  EXPECT_TRUE(p.panel.OnDraw(&dc));
+  EXPECT_EQ(p.panel.m_log, "");
+  EXPECT_TRUE(dc.GetCalls().empty());
 }
 
 TEST(Panel, OutlineBevelFaceAndMarksInTheCachedColours) {

@@ -192,7 +192,7 @@ TEST(PeriodicTableStates, TheInterfaceSetsTheStatesAndTheTableRepaintsAtOnce) {
   CAllStates states;
   TableInOwner t(360, 200, &states);
   EXPECT_EQ(states.m_nCalls, 1);
-  Pump();
+  testkit::PumpMessages();
   const CRect rcFace = t.table.GetElement(25).GetFaceRect();
   EXPECT_EQ(ShownPixel(t.owner, rcFace.left, rcFace.top), AfxGetPanelColors().crFace);
 
@@ -206,14 +206,14 @@ TEST(PeriodicTableStates, TheInterfaceSetsTheStatesAndTheTableRepaintsAtOnce) {
 TEST(PeriodicTableStates, ARefusedUpdateKeepsWhatTheInterfaceSetAndDoesNotRepaint) {
   CAllStates states;
   TableInOwner t(360, 200, &states);
-  Pump();
+  testkit::PumpMessages();
   const CRect rcFace = t.table.GetElement(25).GetFaceRect();
   states.m_eState = FS_EXCLUDED;
   states.m_bAccept = FALSE;
   EXPECT_EQ(t.table.OnUpdateElementStates(0, 0), FALSE);
   EXPECT_EQ(t.table.GetElement(25).GetState(), FS_EXCLUDED);
   EXPECT_FALSE(t.table.GetUpdateRect(nullptr));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(ShownPixel(t.owner, rcFace.left, rcFace.top), AfxGetPanelColors().crFace);
 }
 
@@ -259,7 +259,7 @@ TEST(PeriodicTableClicks, ElementBoxesPostTheirIndexAndOthersNothing) {
     t.owner.m_clicks.clear();
     Click(t.table, c.point);
     EXPECT_TRUE(t.owner.m_clicks.empty()) << c.what << ": posted, not sent";
-    Pump();
+    testkit::PumpMessages();
     EXPECT_EQ(t.owner.m_clicks, c.posted) << c.what;
   }
 }
@@ -272,7 +272,7 @@ TEST(PeriodicTableClicks, EveryRaisedStateReacts) {
     t.table.SendMessage(PTM_UPDATESTATES);
     t.owner.m_clicks.clear();
     Click(t.table, CentreOf(Cell20(0, 0)));
-    Pump();
+    testkit::PumpMessages();
     EXPECT_EQ(t.owner.m_clicks, std::vector<WPARAM>{0}) << "state " << s;
   }
 }
@@ -283,13 +283,13 @@ TEST(PeriodicTableClicks, GoToTheNotifyWindowAndNowhereWithoutOne) {
   ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
   t.table.SetNotifyWnd(&other);
   Click(t.table, CentreOf(Cell20(7, 3)));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_TRUE(t.owner.m_clicks.empty());
   EXPECT_EQ(other.m_clicks, std::vector<WPARAM>{25});
 
   t.table.SetNotifyWnd(nullptr);
   Click(t.table, CentreOf(Cell20(7, 3)));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(other.m_clicks.size(), 1u);
   EXPECT_TRUE(t.owner.m_clicks.empty());
 }
@@ -336,7 +336,7 @@ TEST(PeriodicTableFont, WithoutAutosizeTheSymbolFontStays) {
 
 TEST(PeriodicTableFont, WithAutosizeANewFaceIsFittedAndShown) {
   TableInOwner t;
-  Pump();
+  testkit::PumpMessages();
   CFont courier;
   courier.CreatePointFont(480, "Courier New");
   t.table.SetSymbolFont(&courier, TRUE);

@@ -93,7 +93,7 @@ TEST(PeriodicTablePictures, EveryStateWithEveryMarkCombination) {
 
 TEST(PeriodicTablePictures, TheTableInItsDefaultStates) {
   TableInOwner t(360, 200);
-  Pump();
+  testkit::PumpMessages();
   const CairoSurfacePtr shot = AfxRenderWindow(t.owner.m_hWnd);
   EXPECT_TRUE(WriteSurfacePng(shot.get(), (testkit::OutputDir() / "ptable_default.png").string().c_str()));
   // Oxygen flat on the face colour, iron raised: its bevel's top-left is the highlight colour.
@@ -109,7 +109,7 @@ TEST(PeriodicTablePictures, TheTableInItsDefaultStates) {
 TEST(PeriodicTablePictures, ALargeTableWithAllTenStates) {
   CCyclingStates states;
   TableInOwner t(900, 500, &states);
-  Pump();
+  testkit::PumpMessages();
   const CairoSurfacePtr shot = AfxRenderWindow(t.owner.m_hWnd);
   EXPECT_TRUE(WriteSurfacePng(shot.get(), (testkit::OutputDir() / "ptable_all_states.png").string().c_str()));
   const struct {

@@ -1,5 +1,5 @@
 // Helpers of the periodic table tests: an owner window that logs the element clicks posted to
-// it, a table created in it, the pump, and pixels of what a window shows.
+// it, a table created in it, and pixels of what a window shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "krshared/elements/PeriodicTable.h"
-#include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Presenter.h"
 
 // Rectangles and sizes in failure messages.
@@ -30,13 +29,6 @@ public:
   }
   DECLARE_MESSAGE_MAP()
 };
-
-// Handles everything that waits, paints included.
-inline void Pump() {
-  for (int i = 0; i < 1000; ++i)
-    if (AfxPumpWaitingMessages() == 0) return;
-  ADD_FAILURE() << "the message queue did not settle";
-}
 
 // An owner window with a table of the given client size at its top-left corner.
 struct TableInOwner {

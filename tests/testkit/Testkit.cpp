@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/wnd/MessageLoop.h"
+
 namespace testkit {
 
 TempDir::TempDir() {
@@ -73,6 +75,12 @@ std::filesystem::path OutputDir() {
   const std::filesystem::path dir(KRS_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+void PumpMessages() {
+  for (int i = 0; i < 1000; ++i)
+    if (AfxPumpWaitingMessages() == 0) return;
+  ADD_FAILURE() << "the message queue did not settle";
 }
 
 } // namespace testkit

@@ -77,4 +77,8 @@ std::filesystem::path SharedDir();
 // A place for files that a person may look at after the run (PNG, PDF).
 std::filesystem::path OutputDir();
 
+// Dispatches what waits in the window system's queue, paints and due timers included, until
+// nothing is left; a test failure when it never settles.
+void PumpMessages();
+
 } // namespace testkit

@@ -1,5 +1,7 @@
 #include "krshared/conditions/ConditionMap.h"
 
+#include <unordered_set>
+
 #include "krshared/conditions/ConditionNames.h"
 #include "krshared/conditions/PointeeEquality.h"
 #include "platform/Archive.h"
@@ -71,11 +73,21 @@ void CConditionMap::Serialize(CArchive& ar) {
     CMapStringToOb::Serialize(ar);
     return;
   }
+  // Every condition read belongs to the map's owner, who destroys each once. A key that is
+  // already in the map would orphan its condition, and one condition under two keys would be
+  // destroyed twice: an archive with either is refused.
+  std::unordered_set<const CCondition*> read;
   const DWORD_PTR nCount = ar.ReadCount();
   for (DWORD_PTR i = 0; i < nCount; ++i) {
     CString key;
     CCondition* condition = nullptr;
     ar >> key >> condition;
+    CCondition* existing = nullptr;
+    const bool bSharedCondition = condition && !read.insert(condition).second;
+    if (bSharedCondition || Lookup(key, existing)) {
+      if (!bSharedCondition) delete condition;
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    }
     SetAt(key, condition);
   }
 }

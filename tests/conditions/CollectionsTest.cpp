@@ -182,3 +182,28 @@ TEST(CollectionHelpers, SwapExchangesOrRefusesABadIndex) {
     EXPECT_EQ(array[2], p[0]);
   }
 }
+
+// Each condition read from an archive has one owner: a key read twice, or one condition stored
+// under two keys, is refused, and nothing read is lost or owned twice.
+TEST(ConditionMapArchive, RefusesRepeatedKeysAndSharedConditions) {
+  const auto a = Named("A"), b = Named("B");
+  const std::vector<std::pair<const char*, const CCondition*>> cases[] = {
+      {{"k1", a.get()}, {"k1", b.get()}},  // the same key twice
+      {{"k1", a.get()}, {"k2", a.get()}},  // one condition under two keys
+  };
+  for (const auto& entries : cases) {
+    const auto bytes = fixtures::Store([&](CArchive& ar) {
+      ar.WriteCount(entries.size());
+      for (const auto& [key, condition] : entries) ar << CString(key) << static_cast<const CObject*>(condition);
+    });
+    CConditionMap map;
+    fixtures::Load(bytes, [&](CArchive& ar) {
+      const auto e = testkit::Catch<CArchiveException>([&] { map.Serialize(ar); });
+      ASSERT_TRUE(e);
+      EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+    });
+    ASSERT_EQ(map.GetCount(), 1);
+    EXPECT_EQ(map.GetCondition("k1")->m_strName, "A");
+    DeallocateAndRemoveAll(map);
+  }
+}

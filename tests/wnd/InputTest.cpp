@@ -53,7 +53,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(CreateTop(m_top, 100, 50));
     ASSERT_TRUE(m_child.Create(nullptr, "", WS_VISIBLE, CRect(20, 10, 80, 40), &m_top, 1));
-    Pump();
+    testkit::PumpMessages();
     g_log.clear();
   }
   void TearDown() override { ReleaseCapture(); }
@@ -80,23 +80,23 @@ TEST_F(InputTest, KeysGoToTheFocusWindowAndTheKeyStateFollowsThem) {
   AfxPostKeyInput(m_top.m_hWnd, WM_KEYDOWN, VK_CONTROL, MakeKeyData(1, 29, false, false));
   AfxPostKeyInput(m_top.m_hWnd, WM_KEYDOWN, 'A', MakeKeyData(1, 30, false, false));
   EXPECT_GE(GetKeyState(VK_CONTROL), 0);  // the state changes as the messages are taken
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "ckck");
   EXPECT_TRUE(m_child.m_bCtrlAtKey);
   EXPECT_LT(GetKeyState(VK_CONTROL), 0);
   AfxPostKeyInput(m_top.m_hWnd, WM_KEYUP, VK_CONTROL, MakeKeyData(1, 29, true, true));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_GE(GetKeyState(VK_CONTROL), 0);
   // A posted key message is not input: it leaves the keyboard state alone.
   m_child.PostMessage(WM_KEYDOWN, VK_SHIFT);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
 TEST_F(InputTest, MouseGoesToTheChildUnderThePointerOrToTheCapture) {
   AfxPostMouseInput(m_top.m_hWnd, WM_LBUTTONDOWN, {30, 15}, MK_LBUTTON, 1000);
   AfxPostMouseInput(m_top.m_hWnd, WM_LBUTTONUP, {5, 5}, 0, 1100);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "cdTu");
   EXPECT_EQ(m_child.m_ptLast, CPoint(10, 5));  // the child's client coordinates
   EXPECT_GE(GetKeyState(VK_LBUTTON), 0);  // up again
@@ -104,7 +104,7 @@ TEST_F(InputTest, MouseGoesToTheChildUnderThePointerOrToTheCapture) {
   g_log.clear();
   EXPECT_EQ(m_child.SetCapture(), nullptr);
   AfxPostMouseInput(m_top.m_hWnd, WM_MOUSEMOVE, {5, 5}, 0, 1200);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "cm");
   EXPECT_EQ(m_child.m_ptLast, CPoint(-15, -5));
   EXPECT_EQ(CWnd::GetCapture(), &m_child);
@@ -121,7 +121,7 @@ TEST_F(InputTest, ASecondClickSoonAndCloseIsADoubleClickForClassesThatWantOne) {
   AfxPostMouseInput(m_top.m_hWnd, WM_LBUTTONDOWN, {32, 16}, MK_LBUTTON, 5000 + DOUBLE_CLICK_TIME_MS + 10);  // starts anew
   AfxPostMouseInput(m_top.m_hWnd, WM_LBUTTONDOWN, {32, 16}, MK_LBUTTON, 7000);  // too late
   AfxPostMouseInput(m_top.m_hWnd, WM_LBUTTONDOWN, {32 + DOUBLE_CLICK_DISTANCE + 1, 16}, MK_LBUTTON, 7010);  // too far
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "cdc2cdcdcd");
 
   CInputWnd plain('p');
@@ -129,7 +129,7 @@ TEST_F(InputTest, ASecondClickSoonAndCloseIsADoubleClickForClassesThatWantOne) {
   g_log.clear();
   AfxPostMouseInput(plain.m_hWnd, WM_LBUTTONDOWN, {1, 1}, MK_LBUTTON, 9000);
   AfxPostMouseInput(plain.m_hWnd, WM_LBUTTONDOWN, {1, 1}, MK_LBUTTON, 9010);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "pdpd");
 }
 
@@ -139,7 +139,7 @@ TEST_F(InputTest, ARightClickAsksForAContextMenuThatTravelsUpToTheParent) {
   CPassingWnd inner;
   ASSERT_TRUE(inner.Create(nullptr, "", WS_VISIBLE, CRect(100, 50, 150, 90), &m_top, 2));
   AfxPostMouseInput(m_top.m_hWnd, WM_RBUTTONUP, {110, 60}, 0, 100);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "TC");
 }
 
@@ -203,10 +203,10 @@ TEST(Cursor, ResourceCursorsAreDecodedAndChosenByTheWindowUnderThePointer) {
   CCursorWnd child;
   ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
   AfxPostMouseInput(top.m_hWnd, WM_MOUSEMOVE, {100, 50}, 0, 0);  // over the parent: the class arrow
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
   AfxPostMouseInput(top.m_hWnd, WM_MOUSEMOVE, {10, 10}, 0, 0);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(GetCursor(), AfxLoadCursor(ID_CURSOR));
   AfxRemoveResourceModule(&module);
 }

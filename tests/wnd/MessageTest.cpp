@@ -43,7 +43,7 @@ protected:
   void SetUp() override {
     g_log.clear();
     MessageBoxService::Reset();
-    Pump();
+    testkit::PumpMessages();
   }
 };
 
@@ -54,7 +54,7 @@ TEST_F(MessageTest, PostedMessagesArriveInOrderOnlyWhenPumped) {
   ASSERT_TRUE(CreateTop(w));
   for (char c : std::string("abc")) ASSERT_TRUE(w.PostMessage(WM_MARK, 0, c));
   EXPECT_EQ(g_log, "");
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "abc");
 }
 
@@ -74,7 +74,7 @@ TEST_F(MessageTest, SendMessageIsReentrantAndKeepsTheCurrentMessage) {
   EXPECT_EQ(w.SendMessage(WM_NESTED), 'x');
   EXPECT_EQ(g_log, "(x)");  // the posted message waits for the pump
   EXPECT_EQ(CWnd::GetCurrentMessage(), nullptr);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "(x)1");
 }
 
@@ -87,7 +87,7 @@ TEST_F(MessageTest, MessagesToADestroyedWindowAreDropped) {
   EXPECT_EQ(w.m_hWnd, nullptr);
   EXPECT_FALSE(CWnd::IsWindow(h));
   EXPECT_FALSE(PostMessage(h, WM_MARK, 0, 'b'));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "");
   EXPECT_EQ(SendMessage(h, WM_MARK, 0, 'c'), 0);
 }
@@ -194,7 +194,7 @@ TEST_F(MessageTest, AnExceptionInAHandlerIsCaughtAndReported) {
   ASSERT_TRUE(CreateTop(w));
   EXPECT_EQ(w.SendMessage(WM_USER + 1), 0);
   w.PostMessage(WM_USER + 1);
-  Pump();
+  testkit::PumpMessages();
   w.SendMessage(WM_USER + 2);  // a user exception was shown already: no box
   const auto boxes = MessageBoxService::Shown();
   ASSERT_EQ(boxes.size(), 2u);

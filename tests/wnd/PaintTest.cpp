@@ -57,17 +57,17 @@ TEST(Paint, InvalidatedWindowsPaintWhenTheQueueIsEmpty) {
   CFillWnd w(RGB(255, 0, 0));
   ASSERT_TRUE(CreateTop(w));
   EXPECT_EQ(w.m_nPaints, 0);  // showing invalidates; the paint waits for the pump
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(w.m_nPaints, 1);
   EXPECT_EQ(w.m_rcLastPaint, CRect(0, 0, 200, 100));
   EXPECT_EQ(PixelAt(AfxRenderWindow(w.m_hWnd).get(), 199, 99), RGB(255, 0, 0));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(w.m_nPaints, 1);  // validated: no second paint
 
   w.m_cr = RGB(0, 0, 255);
   const CRect part(10, 10, 20, 30);
   w.InvalidateRect(&part, FALSE);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(w.m_nPaints, 2);
   EXPECT_EQ(w.m_rcLastPaint, part);
   EXPECT_EQ(w.m_nErased, 1);  // only the first paint asked for erasing
@@ -83,7 +83,7 @@ TEST(Paint, UpdateWindowPaintsAtOnceAndHiddenWindowsWait) {
   ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 30, 30, nullptr, nullptr));
   w.Invalidate();
   w.UpdateWindow();
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(w.m_nPaints, 0);  // hidden
   w.ShowWindow(SW_SHOW);
   w.UpdateWindow();
@@ -99,7 +99,7 @@ TEST(Paint, ChildrenAreComposedOverTheirParentAndClippedToIt) {
   ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(150, 50, 250, 150), &top, 1));
   CFillWnd hidden(RGB(255, 0, 0));
   ASSERT_TRUE(hidden.Create(nullptr, "", 0, CRect(0, 0, 10, 10), &top, 2));
-  Pump();
+  testkit::PumpMessages();
   const CairoSurfacePtr shot = AfxRenderWindow(top.m_hWnd);
   EXPECT_EQ(PixelAt(shot.get(), 149, 50), RGB(255, 255, 255));
   EXPECT_EQ(PixelAt(shot.get(), 150, 50), RGB(0, 0, 0));
@@ -109,7 +109,7 @@ TEST(Paint, ChildrenAreComposedOverTheirParentAndClippedToIt) {
 
   // Moving the child repaints the part of the parent that it uncovered.
   child.MoveWindow(0, 0, 20, 20);
-  Pump();
+  testkit::PumpMessages();
   const CairoSurfacePtr moved = AfxRenderWindow(top.m_hWnd);
   EXPECT_EQ(PixelAt(moved.get(), 150, 50), RGB(255, 255, 255));
   EXPECT_EQ(PixelAt(moved.get(), 19, 19), RGB(0, 0, 0));
@@ -118,7 +118,7 @@ TEST(Paint, ChildrenAreComposedOverTheirParentAndClippedToIt) {
 TEST(Paint, AClientDCDrawsOutsideThePaintCycle) {
   CWnd w;
   ASSERT_TRUE(CreateTop(w));
-  Pump();
+  testkit::PumpMessages();
   {
     CClientDC dc(&w);
     dc.FillSolidRect(CRect(0, 0, 5, 5), RGB(1, 2, 3));
@@ -148,12 +148,12 @@ END_MESSAGE_MAP()
 TEST(Timer, ATimerFiresInThePumpUntilItIsKilled) {
   CTimerWnd w;
   ASSERT_TRUE(CreateTop(w));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(w.SetTimer(5, 5), 5u);
   EXPECT_EQ(w.m_nTicks, 0);  // never before the pump runs
   while (w.m_nTicks < 3) ASSERT_TRUE(AfxPumpMessage());
   EXPECT_FALSE(w.KillTimer(5));  // gone already
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(w.m_nTicks, 3);
 }
 
@@ -307,7 +307,7 @@ TEST(Menu, AMenuResourcePopsUpAndItsChoiceReachesTheOwner) {
   EXPECT_TRUE(popup->TrackPopupMenu(TPM_RIGHTBUTTON, 30, 40, &owner));
   EXPECT_FALSE(popup->TrackPopupMenu(TPM_RIGHTBUTTON, 31, 41, &owner));
   EXPECT_EQ(g_log, "");  // the command is posted
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(g_log, "copy;");
   ASSERT_EQ(PopupMenuService::Shown().size(), 2u);
   EXPECT_EQ(PopupMenuService::Shown()[0], CPoint(30, 40));

@@ -36,7 +36,7 @@ public:
 class PresenterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Pump();
+    testkit::PumpMessages();
     AfxSetWindowPresenter(&m_presenter);
   }
   void TearDown() override { AfxSetWindowPresenter(nullptr); }
@@ -50,7 +50,7 @@ TEST_F(PresenterTest, TopLevelWindowsAreShownPresentedAndRemoved) {
   ASSERT_TRUE(CreateTop(top, 0, 0, 100, 80));
   CWnd child;
   ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(10, 10, 30, 30), &top, 1));
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(m_presenter.log, "show;present;");  // children are part of their top-level window's picture
   ASSERT_EQ(m_presenter.presented.size(), 1u);
   EXPECT_EQ(m_presenter.presented[0], CRect(0, 0, 100, 80));
@@ -59,7 +59,7 @@ TEST_F(PresenterTest, TopLevelWindowsAreShownPresentedAndRemoved) {
   m_presenter.log.clear();
   m_presenter.presented.clear();
   child.MoveWindow(50, 40, 20, 20);
-  Pump();
+  testkit::PumpMessages();
   EXPECT_EQ(m_presenter.log, "present;");
   ASSERT_EQ(m_presenter.presented.size(), 1u);
   EXPECT_EQ(m_presenter.presented[0], CRect(10, 10, 70, 60));

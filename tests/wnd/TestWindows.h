@@ -7,6 +7,7 @@
 
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Wnd.h"
+#include "testkit/Testkit.h"
 
 // Readable rectangles and points in failure messages.
 inline void PrintTo(const CRect& r, std::ostream* os) {
@@ -40,13 +41,6 @@ public:
   }
   DECLARE_MESSAGE_MAP()
 };
-
-// Drains the queue, paints and due timers included, and fails the test when the pump never settles.
-inline void Pump() {
-  for (int i = 0; i < 1000; ++i)
-    if (AfxPumpWaitingMessages() == 0) return;
-  ADD_FAILURE() << "the message queue did not settle";
-}
 
 // A top-level window of the plain class at (x, y), shown.
 inline bool CreateTop(CWnd& w, int x = 10, int y = 20, int cx = 200, int cy = 100) {

@@ -103,3 +103,9 @@
 #include "krshared/conditions/ConditionMap.h"
 #include "krshared/conditions/CollectionHelpers.h"
 #include "krshared/conditions/ConditionResources.h"
+
+// Spectra.
+#include "krshared/spectrum/SpectrumResources.h"
+#include "krshared/spectrum/Statistics.h"
+#include "krshared/spectrum/SplineFit.h"
+#include "krshared/spectrum/Split.h"

@@ -24,6 +24,7 @@
 #include "platform/FileSystemCalls.h"
 #include "platform/File.h"
 #include "platform/MemFile.h"
+#include "platform/ResourceFile.h"
 #include "platform/StdioFile.h"
 #include "platform/Archive.h"
 #include "platform/Variant.h"
@@ -106,6 +107,8 @@
 
 // Spectra.
 #include "krshared/spectrum/SpectrumResources.h"
+#include "krshared/spectrum/SpectrumHeader.h"
+#include "krshared/spectrum/Spectrum.h"
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"

@@ -30,7 +30,7 @@ public:
   constexpr CSize() : SIZE{0, 0} {}
   constexpr CSize(int x, int y) : SIZE{x, y} {}
   constexpr CSize(SIZE s) : SIZE(s) {}
-  constexpr bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
+  friend constexpr bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
   constexpr CSize operator+(SIZE s) const { return {cx + s.cx, cy + s.cy}; }
   constexpr CSize operator-(SIZE s) const { return {cx - s.cx, cy - s.cy}; }
 };
@@ -44,7 +44,7 @@ public:
   explicit constexpr CPoint(LPARAM lParam)
       : POINT{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)} {}
   constexpr void Offset(int dx, int dy) { x += dx; y += dy; }
-  constexpr bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
+  friend constexpr bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
   constexpr CPoint operator+(SIZE s) const { return {x + s.cx, y + s.cy}; }
   constexpr CPoint operator-(SIZE s) const { return {x - s.cx, y - s.cy}; }
   constexpr CSize operator-(POINT p) const { return {x - p.x, y - p.y}; }
@@ -96,8 +96,8 @@ public:
     if (IsRectEmpty()) { SetRectEmpty(); return false; }
     return true;
   }
-  constexpr bool operator==(const RECT& r) const {
-    return left == r.left && top == r.top && right == r.right && bottom == r.bottom;
+  friend constexpr bool operator==(const CRect& a, const CRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
   }
   operator LPRECT() { return this; }
   operator LPCRECT() const { return this; }

@@ -81,7 +81,7 @@ public:                                                                         
 
 #define DECLARE_SERIAL(class_name)                                                                 \
   DECLARE_DYNCREATE(class_name)                                                                    \
-  friend CArchive& operator>>(CArchive& ar, class_name*& pOb) {                                    \
+  [[maybe_unused]] friend CArchive& operator>>(CArchive& ar, class_name*& pOb) {                   \
     pOb = static_cast<class_name*>(AfxReadObject(ar, class_name::GetThisClass()));                 \
     return ar;                                                                                     \
   }

@@ -176,7 +176,8 @@ TEST(CollectionHelpers, SwapExchangesOrRefusesABadIndex) {
   Swap(array, 0, 2);
   EXPECT_EQ(array[0], p[2]);
   EXPECT_EQ(array[2], p[0]);
-  for (auto [i, j] : {std::pair{0, 3}, std::pair{-1, 0}, std::pair{3, 3}}) {
+  for (const auto& [first, second] : {std::pair{0, 3}, std::pair{-1, 0}, std::pair{3, 3}}) {
+    const int i = first, j = second;
     EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { Swap(array, i, j); })) << i << "," << j;
     EXPECT_EQ(array[0], p[2]);
     EXPECT_EQ(array[2], p[0]);

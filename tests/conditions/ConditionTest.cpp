@@ -147,7 +147,8 @@ TEST(ConditionCopies, CopyAndAssignmentAreDeep) {
   c = a;
   EXPECT_TRUE(c == a);
   EXPECT_EQ(c.GetFilter(HULL_FILTER), nullptr);
-  c = c;  // nothing happens
+  CCondition& self = c;
+  c = self;  // nothing happens
   EXPECT_TRUE(c == a);
 
   CCondition energies;

@@ -325,10 +325,10 @@ TEST_F(NativeFile, BadFilesRaiseArchiveExceptionsAndStayOnDisk) {
   badReference.NewClass("CSpectrum", 5).Word(0x8007).Time(kStamp);
   bad.emplace_back("header class reference out of range", badReference.str());
 
-  for (const auto& [what, bytes] : bad) {
-    SCOPED_TRACE(what);
+  for (const auto& entry : bad) {
+    SCOPED_TRACE(entry.first);
     CSpectrum s;
-    EXPECT_TRUE(testkit::Catch<CArchiveException>([&] { ReadBytes(s, bytes); }));
+    EXPECT_TRUE(testkit::Catch<CArchiveException>([&] { ReadBytes(s, entry.second); }));
   }
 
   // Through Read, the file itself is left as it was.

@@ -110,7 +110,8 @@ TEST(CSpectrum, CopiesAreDeep) {
   EXPECT_EQ(a.GetCoeffs()[0], 0.00308066873704575);
   EXPECT_EQ(a.GetCondition().m_strName, "Low Za");
 
-  a = a;  // assignment to itself keeps everything
+  const CSpectrum& self = a;
+  a = self;  // assignment to itself keeps everything
   EXPECT_EQ(a.GetNumChannels(), 3);
   EXPECT_EQ(a.m_strTitle, "NBS 2711");
 }

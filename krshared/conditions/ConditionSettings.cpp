@@ -26,6 +26,14 @@ void RequireFilterSlots(const CCondition& condition) {
     AfxThrowInvalidArgException();
 }
 
+// The bounds of a key read as type S when none are given: every value of S, infinities included.
+template <class S>
+constexpr S kLeast = std::numeric_limits<S>::has_infinity ? -std::numeric_limits<S>::infinity()
+                                                          : std::numeric_limits<S>::lowest();
+template <class S>
+constexpr S kMost = std::numeric_limits<S>::has_infinity ? std::numeric_limits<S>::infinity()
+                                                         : std::numeric_limits<S>::max();
+
 // Reads each key into its field. Value<S> reads a key stored as type S into a field of another
 // type, the field taking what the read of S leaves in the value (as the settings store says for
 // each type); a value outside lo..hi is refused with last error 13 and leaves the field.
@@ -35,7 +43,7 @@ public:
   CCondition& Condition() { return m_condition; }
 
   template <class S, class T>
-  void Value(const char* key, T& field, S lo = std::numeric_limits<S>::lowest(), S hi = std::numeric_limits<S>::max()) {
+  void Value(const char* key, T& field, S lo = kLeast<S>, S hi = kMost<S>) {
     S value = static_cast<S>(field);
     m_reg.GetMachineValue(m_section, key, value);
     if (value < lo || value > hi) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Fixtures.h"
 #include "krshared/conditions/Condition.h"
 
@@ -37,6 +39,17 @@ TEST_F(ConditionSettings, WritesEveryKeyInOrderAndReadsThemBack) {
   WriteToRegistry(kSection, &written);
   EXPECT_TRUE(testkit::MatchesGolden("conditions/condition.ini", MachineFileText()));
 
+  CCondition read;
+  ReadFromRegistry(kSection, &read);
+  EXPECT_TRUE(read == written);
+}
+
+// A double key holds the value's bytes, so every double written reads back, infinities too.
+TEST_F(ConditionSettings, InfiniteDoublesReadBack) {
+  CCondition written = MidZb();
+  written.m_dLiveTime = std::numeric_limits<double>::infinity();
+  written.m_dRoiLower = -std::numeric_limits<double>::infinity();
+  WriteToRegistry(kSection, &written);
   CCondition read;
   ReadFromRegistry(kSection, &read);
   EXPECT_TRUE(read == written);

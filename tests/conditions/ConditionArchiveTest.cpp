@@ -52,6 +52,22 @@ Bytes MidZaArchive() {
   return b;
 }
 
+// The same with a hull filter in the third slot: the class is referred to a second time.
+CCondition MidZaWithHull() {
+  CCondition c = MidZa();
+  fixtures::PutFilter(c, HULL_FILTER, "Kapton", "C22H10N2O5", 0.0071);
+  return c;
+}
+
+Bytes MidZaWithHullArchive() {
+  Bytes b;
+  b.NewClass("CCondition", 2).Append(Fields1To12("Mid Za")).D(0).Append(Energies());
+  b.W(3).NewClass("CFilter", 2).S("Pd Thin").S("Pd").F(0.03);
+  b.ClassRef(3).S("Cu Thin").S("Cu").F(0.5);
+  b.ClassRef(3).S("Kapton").S("C22H10N2O5").F(0.0071);
+  return b;
+}
+
 std::unique_ptr<CCondition> LoadCondition(const std::vector<BYTE>& bytes) {
   std::unique_ptr<CCondition> result;
   fixtures::Load(bytes, [&](CArchive& ar) {
@@ -64,15 +80,26 @@ std::unique_ptr<CCondition> LoadCondition(const std::vector<BYTE>& bytes) {
 
 } // namespace
 
-TEST(ConditionArchive, ByteForByteWithAClassReferenceAndANullSlot) {
-  const CCondition c = MidZa();
-  const auto bytes = fixtures::Store([&](CArchive& ar) { ar << static_cast<const CObject*>(&c); });
-  EXPECT_EQ(bytes, MidZaArchive().get());
+TEST(ConditionArchive, ByteForByteWithClassReferencesAndNullSlots) {
+  const struct {
+    const char* what;
+    CCondition condition;
+    Bytes expected;
+  } cases[] = {
+      {"two filters and a null slot", MidZa(), MidZaArchive()},
+      {"three filters", MidZaWithHull(), MidZaWithHullArchive()},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    const CCondition& c = entry.condition;
+    const auto bytes = fixtures::Store([&](CArchive& ar) { ar << static_cast<const CObject*>(&c); });
+    EXPECT_EQ(bytes, entry.expected.get());
 
-  const auto loaded = LoadCondition(bytes);
-  ASSERT_TRUE(loaded);
-  EXPECT_TRUE(*loaded == c);
-  EXPECT_EQ(loaded->m_bAutoCurrent, FALSE);
+    const auto loaded = LoadCondition(bytes);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(*loaded == c);
+    EXPECT_EQ(loaded->m_bAutoCurrent, FALSE);
+  }
 }
 
 TEST(ConditionArchive, OlderSchemasAndTheUntaggedBodyHaveNoAutoCurrentFlag) {

@@ -197,7 +197,7 @@ TEST(PeriodicTableStates, TheInterfaceSetsTheStatesAndTheTableRepaintsAtOnce) {
   EXPECT_EQ(ShownPixel(t.owner, rcFace.left, rcFace.top), AfxGetPanelColors().crFace);
 
   states.m_eState = FS_BLACK_ON_GREEN;
-  EXPECT_EQ(t.table.SendMessage(PTM_UPDATESTATES), TRUE);
+  EXPECT_EQ(t.table.SendMessage(1034), TRUE);  // WM_USER + 10, by number as owners send it
   EXPECT_EQ(t.table.GetElement(25).GetState(), FS_BLACK_ON_GREEN);
   EXPECT_EQ(ShownPixel(t.owner, rcFace.left, rcFace.top), RGB(0, 255, 0));  // no pump: painted already
   EXPECT_EQ(t.table.GetElement(kFirstMarkerBox).GetState(), FS_PARTIAL);  // the interface left it

@@ -3,7 +3,8 @@
 namespace ptabletest {
 
 BEGIN_MESSAGE_MAP(COwnerWnd, CWnd)
-  ON_MESSAGE(PTM_ELEMENTCLICKED, &COwnerWnd::OnElementClicked)
+  // By number, as owners built apart from the library know it: WM_USER + 1.
+  ON_MESSAGE(1025, &COwnerWnd::OnElementClicked)
 END_MESSAGE_MAP()
 
 } // namespace ptabletest

@@ -333,6 +333,12 @@ bool COleDateTime::GetTm(struct tm& tmDest) const {
   return true;
 }
 
+double COleDateTime::Linear() const {
+  if (m_dt >= 0) return m_dt;
+  const double day = std::ceil(m_dt);
+  return day + (day - m_dt);
+}
+
 int COleDateTime::GetYear() const { struct tm t; return GetTm(t) ? t.tm_year + 1900 : -1; }
 int COleDateTime::GetMonth() const { struct tm t; return GetTm(t) ? t.tm_mon + 1 : -1; }
 int COleDateTime::GetDay() const { struct tm t; return GetTm(t) ? t.tm_mday : -1; }

@@ -141,16 +141,21 @@ public:
   CString Format() const;
 
   bool operator==(const COleDateTime& o) const { return m_status == o.m_status && m_dt == o.m_dt; }
-  bool operator<(const COleDateTime& o) const { return m_dt < o.m_dt; }
-  bool operator>(const COleDateTime& o) const { return m_dt > o.m_dt; }
-  bool operator<=(const COleDateTime& o) const { return m_dt <= o.m_dt; }
-  bool operator>=(const COleDateTime& o) const { return m_dt >= o.m_dt; }
+  // In calendar order; false unless both are valid.
+  bool operator<(const COleDateTime& o) const { return BothValid(o) && Linear() < o.Linear(); }
+  bool operator>(const COleDateTime& o) const { return BothValid(o) && Linear() > o.Linear(); }
+  bool operator<=(const COleDateTime& o) const { return BothValid(o) && Linear() <= o.Linear(); }
+  bool operator>=(const COleDateTime& o) const { return BothValid(o) && Linear() >= o.Linear(); }
 
   DATE m_dt = 0.0;
   DateTimeStatus m_status = valid;
 
 private:
   bool GetTm(struct tm& tmDest) const;  // false when the status is not valid or out of range
+  bool BothValid(const COleDateTime& o) const { return m_status == valid && o.m_status == valid; }
+  // The date on a continuous scale: before day 0 the fraction counts forward from midnight, so
+  // -1.25 (29 Dec 1899 06:00) becomes -0.75.
+  double Linear() const;
 };
 
 // Archive form: the status as a 32-bit integer, then the date as a double.

@@ -161,6 +161,30 @@ TEST(COleDateTimeTest, FormatAndReadBack) {
   EXPECT_EQ(COleDateTime(1e9).Format("%Y"), "Invalid DateTime");  // beyond year 9999
 }
 
+TEST(COleDateTimeTest, ComparisonsFollowTheCalendarAndNeedValidDates) {
+  // Before day 0 the fraction runs forward: -1.5 (29 Dec 1899 12:00) is later than -1.25 (06:00).
+  struct Case {
+    double earlier, later;
+  };
+  const Case cases[] = {{-1.25, -1.5}, {-2.75, -1.25}, {-0.5, 1.0}, {45365.25, 45365.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.earlier);
+    const COleDateTime a(c.earlier), b(c.later);
+    EXPECT_TRUE(a < b);
+    EXPECT_TRUE(a <= b);
+    EXPECT_TRUE(b > a);
+    EXPECT_TRUE(b >= a);
+    EXPECT_FALSE(b < a);
+  }
+  COleDateTime bad(1.0);
+  bad.SetStatus(COleDateTime::invalid);
+  const COleDateTime good(2.0);
+  EXPECT_FALSE(bad < good);
+  EXPECT_FALSE(good > bad);
+  EXPECT_FALSE(bad <= good);
+  EXPECT_FALSE(good >= bad);
+}
+
 TEST(COleDateTimeTest, FromCTimeInLocalTime) {
   UtcZone utc;
   const COleDateTime t{CTime(kFixedNow)};

@@ -57,7 +57,8 @@ locale_t CLocale() {
 }
 
 // Rewrites a printf format so that the Windows sizes hold: 'l' on an integer conversion means
-// 32 bits ("%ld" takes a LONG), "I64" means 64 bits.
+// 32 bits ("%ld" takes a LONG), "I64" means 64 bits, "I32" 32 bits and "I" alone the size of a
+// pointer (INT_PTR, UINT_PTR).
 std::string WindowsFormat(const char* f) {
   std::string out;
   for (const char* p = f; *p; ++p) {
@@ -67,6 +68,8 @@ std::string WindowsFormat(const char* f) {
     if (*p == '%') { out += '%'; continue; }
     while (*p && std::strchr("-+ #0123456789.*", *p)) out += *p++;
     if (p[0] == 'I' && p[1] == '6' && p[2] == '4') { out += "ll"; p += 3; }
+    else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') p += 3;
+    else if (p[0] == 'I') { out += 'z'; ++p; }
     else if (p[0] == 'l' && p[1] != 'l' && p[1] && std::strchr("diouxX", p[1])) ++p;
     while (*p && std::strchr("hlLqjzt", *p)) out += *p++;
     if (!*p) break;

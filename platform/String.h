@@ -1,5 +1,6 @@
 // CString: a narrow string in the system code page (Windows-1252), with the MFC interface the
-// library uses. Format follows printf in the C locale, with Windows sizes: %ld and %lu take 32 bits.
+// library uses. Format follows printf in the C locale, with Windows sizes: %ld and %lu take 32 bits,
+// %I64d 64, %I32d 32, %Id and %Iu a pointer's size.
 #pragma once
 
 #include <cstdarg>

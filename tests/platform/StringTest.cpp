@@ -17,6 +17,25 @@ TEST(CString, FormatUsesTheCLocaleAndWindowsSizes) {
   EXPECT_EQ(s.Right(2), "%x");
 }
 
+TEST(CString, FormatTakesTheWindowsSizePrefixes) {
+  struct Case {
+    CString text;
+    const char* expected;
+  };
+  CString i32, i64, iptr, uptr;
+  i32.Format("[%I32d|%5I32u|%I32X]", -7, 42u, 0xBEEFu);
+  i64.Format("[%I64d|%I64u|%I64x]", -(static_cast<LONGLONG>(1) << 40), ~static_cast<ULONGLONG>(0), static_cast<ULONGLONG>(0xABCDEF0123));
+  iptr.Format("[%Id]", static_cast<INT_PTR>(-(static_cast<LONGLONG>(1) << 33)));
+  uptr.Format("[%Iu|%Ix]", static_cast<UINT_PTR>(1) << 40, static_cast<UINT_PTR>(0x123456789));
+  const Case cases[] = {
+      {i32, "[-7|   42|BEEF]"},
+      {i64, "[-1099511627776|18446744073709551615|abcdef0123]"},
+      {iptr, "[-8589934592]"},
+      {uptr, "[1099511627776|123456789]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
 TEST(CString, TrimFindMidAndCase) {
   CString s("  \tHello, World \r\n");
   s.Trim();

@@ -23,8 +23,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
 namespace MessageBoxService {
-// Shows a box: the presenter's answer if one is installed, else the next scripted answer,
-// else the default button.
+// Shows a box: the next scripted answer if there is one (a test's script wins over a presenter),
+// else the presenter's answer if one is installed, else the default button.
 int Show(const MessageBoxRecord& box);
 void ScriptAnswer(int nResult);                 // queued, used first-in first-out
 std::vector<MessageBoxRecord> Shown();           // every box shown since the last Reset

@@ -26,9 +26,10 @@ public:
     ar >> name >> time >> date;
     const DWORD_PTR n = ar.ReadCount();
     for (DWORD_PTR i = 0; i < n; ++i) {
-      CObject* p = nullptr;
-      ar >> p;
-      auto* child = dynamic_cast<CFuzzNode*>(p);
+      // Only nodes: the library's own classes have fuzz targets of their own, and an object of
+      // theirs here would have no owner.
+      CFuzzNode* child = nullptr;
+      ar >> child;
       if (child && child->m_nSequence > m_nSequence && !child->m_bOwned) {
         child->m_bOwned = true;
         m_children.push_back(child);

@@ -23,6 +23,9 @@ public:
     CWnd* pWnd = CWnd::FromHandle(hWnd);
     const DWORD type = TypeOf(hWnd);
     switch (message) {
+    case WM_CREATE:
+      if (type == BS_GROUPBOX) pWnd->ModifyStyleEx(0, WS_EX_TRANSPARENT);
+      return 0;
     case WM_PAINT:
       Paint(hWnd);
       return 0;

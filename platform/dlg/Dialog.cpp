@@ -10,6 +10,7 @@
 #include "platform/dlg/DialogScript.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/MessageLoop.h"
+#include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -21,6 +22,7 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, &CDialog::OnOK)
   ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
   ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -180,6 +182,8 @@ BOOL CDialog::OnEraseBkgnd(CDC* pDC) {
   pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
   return TRUE;
 }
+
+void CDialog::OnPaint() { CPaintDC dc(this); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
   // A dialog inside another one leaves the keys to the outer dialog, which reaches into it.

@@ -61,6 +61,7 @@ protected:
   LRESULT HandleGetDefID(WPARAM wParam, LPARAM lParam);
   LRESULT HandleSetDefID(WPARAM wParam, LPARAM lParam);
   BOOL OnEraseBkgnd(CDC* pDC);
+  void OnPaint();
   void OnClose();
   void OnDestroy();
 

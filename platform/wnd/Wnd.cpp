@@ -365,6 +365,14 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
   return TRUE;
 }
 
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
+  wndsys::WindowRecord& r = Get(m_hWnd);
+  const DWORD style = (r.exStyle & ~dwRemove) | dwAdd;
+  if (style == r.exStyle) return FALSE;
+  r.exStyle = style;
+  return TRUE;
+}
+
 void CWnd::SetWindowText(LPCTSTR lpszString) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString)); }
 
 int CWnd::GetWindowTextLength() const { return static_cast<int>(SendMessage(WM_GETTEXTLENGTH)); }

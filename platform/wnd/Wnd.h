@@ -59,6 +59,7 @@ public:
   DWORD GetStyle() const;
   DWORD GetExStyle() const;
   BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+  BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
   void SetWindowText(LPCTSTR lpszString);
   void GetWindowText(CString& rString) const;
   int GetWindowTextLength() const;

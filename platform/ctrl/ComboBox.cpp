@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ctrl/ComboPopup.h"
+#include "platform/ctrl/internal/ComboPopup.h"
 #include "platform/ctrl/ControlKit.h"
 #include "platform/ctrl/Edit.h"
-#include "platform/ctrl/ItemList.h"
+#include "platform/ctrl/internal/ItemList.h"
 #include "platform/ctrl/ListBox.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
@@ -246,10 +246,12 @@ private:
   void CloseUp(HWND hWnd, bool bKeep) {
     if (!m_hList) return;
     const HWND list = m_hList;
+    const int chosen = static_cast<int>(::SendMessage(list, LB_GETCURSEL, 0, 0));
     m_hList = nullptr;
     if (CWnd::GetCapture() && CWnd::GetCapture()->m_hWnd == list) ReleaseCapture();
     CWnd::FromHandle(list)->DestroyWindow();
-    if (!bKeep && m_nCurSel != m_nSelBeforeDrop) SetSel(hWnd, m_nSelBeforeDrop, true);
+    const int sel = bKeep ? chosen : m_nSelBeforeDrop;
+    if (sel != m_nCurSel) SetSel(hWnd, sel, true);
     ctrlkit::NotifyParent(hWnd, bKeep ? CBN_SELENDOK : CBN_SELENDCANCEL);
     ctrlkit::NotifyParent(hWnd, CBN_CLOSEUP);
     if (CWnd::IsWindow(hWnd)) CWnd::FromHandle(hWnd)->Invalidate();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ctrl/ComboPopup.h"
+#include "platform/ctrl/internal/ComboPopup.h"
 #include "platform/ctrl/ControlKit.h"
-#include "platform/ctrl/ItemList.h"
+#include "platform/ctrl/internal/ItemList.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/Input.h"
 #include "platform/wnd/PaintDC.h"

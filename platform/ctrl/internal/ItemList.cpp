@@ -1,4 +1,4 @@
-#include "platform/ctrl/ItemList.h"
+#include "platform/ctrl/internal/ItemList.h"
 
 namespace ctrlkit {
 

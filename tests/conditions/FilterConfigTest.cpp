@@ -135,7 +135,7 @@ TEST_F(SystemFilterConfig, AMissingModelSectionGetsTheDefaultPositionsAndIsSaved
 
   CMultiModelFilterConfig reloaded(&defs);
   EXPECT_TRUE(reloaded == configs);
-  EXPECT_THROW(configs.GetFilters(2), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { configs.GetFilters(2); }));
 }
 
 TEST_F(SystemFilterConfig, AnUndefinedPositionIsSkippedAndTheShorterListSaved) {
@@ -182,7 +182,7 @@ TEST_F(SystemFilterConfig, MovingAPositionShiftsTheOthersAndTheInitialIndex) {
     for (int i = 0; i < config->GetSize(); ++i) order += config->GetFilter(i)->m_strName.GetString();
     EXPECT_EQ(order, c.order) << c.from << "->" << c.to;
     EXPECT_EQ(config->GetInitialConditionIndex(), c.movedInitial) << c.from << "->" << c.to << " from " << c.initial;
-    EXPECT_THROW(config->MoveFilterIndex(0, 5), CInvalidArgException*);
+    EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { config->MoveFilterIndex(0, 5); }));
   }
 }
 
@@ -197,15 +197,15 @@ TEST_F(SystemFilterConfig, LookupsByKeyPositionAndLetterCase) {
   EXPECT_FALSE(config->UsingFilter("No Filter"));  // a position without regular filter
   EXPECT_TRUE(config->FilterExists(7));
   EXPECT_FALSE(config->FilterExists(8));
-  EXPECT_THROW(config->GetDefaultCondition(8), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { config->GetDefaultCondition(8); }));
 
   CSysFilterConfig* other = configs.GetFilters(1);
   EXPECT_TRUE(other->CompareJustFilters(*config));
   other->SetInitialConditionIndex(9);
-  EXPECT_THROW(other->GetInitialCondition(), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { other->GetInitialCondition(); }));
   EXPECT_FALSE(*other == *config);
   EXPECT_TRUE(other->CompareJustConditionInfo(*config));
-  EXPECT_THROW(other->SetFilter(8, nullptr), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { other->SetFilter(8, nullptr); }));
 
   CMultiModelFilterConfig copy(configs);
   EXPECT_TRUE(copy == configs);
@@ -217,7 +217,7 @@ TEST_F(SystemFilterConfig, LookupsByKeyPositionAndLetterCase) {
 TEST_F(SystemFilterConfig, LoadingWantsAFilterHintWithDefinitions) {
   CMultiModelFilterConfig configs;
   CRegPathHint path("Filters\\Models\\Corvex");
-  EXPECT_THROW(configs.LoadFromRegistry(&path), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { configs.LoadFromRegistry(&path); }));
   CFilterHint noDefs("Filters\\Models\\Corvex");
-  EXPECT_THROW(configs.GetFilters(0)->LoadFromRegistry(&noDefs), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { configs.GetFilters(0)->LoadFromRegistry(&noDefs); }));
 }

@@ -101,14 +101,14 @@ TEST_F(AdvancedSettings, CorrectedCurrent) {
 TEST_F(AdvancedSettings, AnEntryOfOtherThanThreeCoefficientsIsRefused) {
   CAdvancedSettings s(false);
   OwnedCoefficients two{0.0, 2.0}, four{1, 2, 3, 4};
-  EXPECT_THROW(s.SetTubeCorrCoeffs(40, *two.array), CInvalidArgException*);
-  EXPECT_THROW(s.SetTubeCorrCoeffs(0, *four.array), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { s.SetTubeCorrCoeffs(40, *two.array); }));
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { s.SetTubeCorrCoeffs(0, *four.array); }));
   EXPECT_FALSE(s.IsInMap(40));
 
   CAdvancedSettings::TubeCorrMap map;
   map.SetAt(30, Coefficients({1, 2, 3}));
   map.SetAt(31, Coefficients({1, 2}));
-  EXPECT_THROW(s.SetMap(map), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { s.SetMap(map); }));
   EXPECT_TRUE(s.IsInMap(0));  // the table is as it was
   EXPECT_FALSE(s.IsInMap(30));
   for (POSITION pos = map.GetStartPosition(); pos;) {

@@ -94,8 +94,8 @@ TEST_F(Geometry, BothModelsInTheirOwnSections) {
   EXPECT_TRUE(reloaded == both);
   EXPECT_TRUE(*reloaded.GetGeometry(0) == Sample());
   EXPECT_FALSE(*reloaded.GetGeometry(1) == Sample());
-  EXPECT_THROW(both.GetGeometry(2), CInvalidArgException*);
-  EXPECT_THROW(both.GetGeometry(-1), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { both.GetGeometry(2); }));
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { both.GetGeometry(-1); }));
 
   // Assigning to itself keeps both geometries.
   both = both;

@@ -189,6 +189,6 @@ TEST(PowerSupply, LargestCurrents) {
   EXPECT_DOUBLE_EQ(MaxCurrent(GetPSD(0), 50), 0.30);
   EXPECT_EQ(GetPSD(0).nMaxVoltage, 30u);
   EXPECT_EQ(&CXRaySystem(FALSE).GetPSD(), &GetPSD(3));
-  EXPECT_THROW(GetPSD(4), CInvalidArgException*);
-  EXPECT_THROW(GetPSD(0xFFFFFFFF), CInvalidArgException*);
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { GetPSD(4); }));
+  EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { GetPSD(0xFFFFFFFF); }));
 }

@@ -140,7 +140,7 @@ void WhenOpens(LPCTSTR lpszCaption, CDialogScript script) {
   TheState().pending.push_back({0, CString(lpszCaption), std::move(script)});
 }
 
-std::vector<ClosedDialog> Closed() { return TheState().closed; }
+const std::vector<ClosedDialog>& Closed() { return TheState().closed; }
 
 void Reset() { TheState() = State(); }
 

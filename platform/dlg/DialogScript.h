@@ -62,7 +62,7 @@ struct ClosedDialog {
 namespace DialogService {
 void WhenOpens(UINT nIDTemplate, CDialogScript script);
 void WhenOpens(LPCTSTR lpszCaption, CDialogScript script);
-std::vector<ClosedDialog> Closed();  // since the last Reset, in the order they closed
+const std::vector<ClosedDialog>& Closed();  // since the last Reset, in the order they closed
 void Reset();                        // forgets scripts and closed dialogs
 
 // For CDialog: the script for a dialog that opens (taken once), and the notes when it closes.

@@ -27,6 +27,17 @@ void Spread(double keV, double fwhm, double rate, double channelEV, std::vector<
 
 } // namespace
 
+double CrystalThicknessUm(DETECTOR_TYPE type) {
+  switch (type) {
+    case DT_30MM_LN:
+    case DT_80MM_LN:
+    case DT_ECD: return 3000.0;  // lithium-drifted crystals
+    case DT_PIN_DIODE: return 300.0;
+    case DT_SDD: return 450.0;
+    default: return 500.0;
+  }
+}
+
 double ResolutionFwhm(const SIM_DETECTOR& detector, double eV) {
   return std::sqrt(detector.zeroFwhm * detector.zeroFwhm +
                    kFwhmPerSigma * kFwhmPerSigma * kFanoFactor * kPairEnergy * std::max(eV, 0.0));

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "krshared/system/SystemTypes.h"
 #include "sim/Tube.h"
 
 namespace KRSim {
@@ -15,6 +16,9 @@ struct SIM_DETECTOR {
   double windowUm = 7.62;    // beryllium
   double crystalUm = 500.0;  // silicon
 };
+
+// Thickness of the silicon crystal of a detector type, µm.
+double CrystalThicknessUm(DETECTOR_TYPE type);
 
 constexpr double kFanoFactor = 0.114;
 constexpr double kPairEnergy = 3.76;  // eV per electron-hole pair in silicon

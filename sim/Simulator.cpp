@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "krshared/system/AdvancedSettings.h"
 #include "sim/Counting.h"
 
 namespace KRSim {
@@ -14,8 +15,8 @@ namespace {
 constexpr double kChannelEV = 20.0;
 constexpr double kExcitationBinKeV = 0.04;
 constexpr double kLowestKeV = 0.5;
-// Dead time per counted event for the count rates low, medium and high (the shaping time).
-constexpr double kDeadTimeS[] = {40e-6, 20e-6, 10e-6};
+// Dead time of a counted event in shaping times of the detector's amplifier.
+constexpr double kDeadTimePerTimeConstant = 2.5;
 
 // The gas between tube, sample and detector, as a layer of the path's length.
 SIM_FILTER Atmosphere(const CCondition& condition, double pathCm) {
@@ -28,10 +29,10 @@ SIM_FILTER Atmosphere(const CCondition& condition, double pathCm) {
 
 SIM_TUBE Tube(const CCondition& condition, const SIM_SETUP& setup) {
   SIM_TUBE tube;
-  tube.anode = setup.geometry.anode;
-  tube.windowUm = setup.geometry.tubeWindowUm;
-  tube.electronIncidentDeg = setup.geometry.electronIncidentDeg;
-  tube.takeoffDeg = setup.geometry.tubeTakeoffDeg;
+  tube.anode = static_cast<int>(setup.geometry.m_dwAnode);
+  tube.windowUm = setup.geometry.m_dTubeWindow;
+  tube.electronIncidentDeg = setup.geometry.m_dElectronIncidentAngle;
+  tube.takeoffDeg = setup.geometry.m_dTubeTakeoffAngle;
   tube.kV = condition.m_dwVoltage;
   tube.mA = condition.m_dCurrent;
   for (int slot = 0; slot < condition.m_filters.GetSize(); ++slot) {
@@ -46,11 +47,12 @@ SIM_TUBE Tube(const CCondition& condition, const SIM_SETUP& setup) {
 }
 
 SIM_DETECTOR Detector(const SIM_SETUP& setup) {
-  return {setup.zeroFwhm, setup.geometry.detectorWindowUm, setup.crystalUm};
+  return {static_cast<double>(setup.system.ZeroFWHM()), setup.geometry.m_dDetectorWindow,
+          CrystalThicknessUm(setup.system.m_eDetectorType)};
 }
 
 SAMPLE_EMISSION Emission(const SIM_SAMPLE& sample, const CCondition& condition, const SIM_SETUP& setup) {
-  SIM_ANGLES angles{setup.geometry.tubeIncidentDeg, setup.geometry.detectorTakeoffDeg};
+  SIM_ANGLES angles{setup.geometry.m_dTubeIncidentAngle, setup.geometry.m_dDetectorTakeoffAngle};
   SAMPLE_EMISSION emission =
       SampleEmission(sample, IncidentPhotons(condition, setup), angles, setup.detectorSr, kLowestKeV);
   const SIM_FILTER path = Atmosphere(condition, setup.pathCm);
@@ -104,7 +106,9 @@ Kestrava::CSpectrum Simulate(const SIM_SAMPLE& sample, const CCondition& conditi
     integral = static_cast<DWORD>(std::min<double>(integral + static_cast<double>(counts[i]),
                                                    std::numeric_limits<DWORD>::max()));
   }
-  const double deadTime = kDeadTimeS[std::min<DWORD>(condition.m_dwRate, 2)];
+  const CAdvancedSettings advanced(false, setup.system.m_eDetectorType);
+  const double deadTime =
+      kDeadTimePerTimeConstant * 1e-6 * advanced.m_nTimeConstant[std::min<DWORD>(condition.m_dwRate, 2)];
   spectrum.SetFinalParams(liveTime, integral, PercentDeadTime(inputRate, deadTime));
   return spectrum;
 }

@@ -11,28 +11,21 @@
 
 #include "krshared/conditions/Condition.h"
 #include "krshared/spectrum/Spectrum.h"
+#include "krshared/system/SystemGeometry.h"
+#include "krshared/system/XRaySystem.h"
 #include "sim/Composition.h"
 #include "sim/Detector.h"
 #include "sim/Excitation.h"
 
 namespace KRSim {
 
-// The excitation and detection geometry of the spectrometer.
-struct SIM_GEOMETRY {
-  int anode = 45;                     // tube anode, atomic number
-  double detectorWindowUm = 7.62;     // beryllium
-  double tubeWindowUm = 76.0;         // beryllium
-  double electronIncidentDeg = 70.0;  // electron beam to the anode surface
-  double detectorTakeoffDeg = 45.0;   // sample surface to the detector
-  double tubeIncidentDeg = 55.0;      // primary beam to the sample surface
-  double tubeTakeoffDeg = 20.0;       // anode surface to the primary beam
-};
-
-// Everything the simulator takes besides the sample and the condition.
+// Everything the simulator takes besides the sample and the condition: the spectrometer's geometry
+// (tube anode, beryllium windows in µm, angles) and its X-ray system (the detector type, which
+// gives the zero-peak width, the crystal and the shaping times), both with their defaults unless
+// the caller sets or loads them, and the solid angles and the beam path that neither holds.
 struct SIM_SETUP {
-  SIM_GEOMETRY geometry;
-  double zeroFwhm = 120.0;    // eV, the detector's zero-peak width
-  double crystalUm = 500.0;   // silicon
+  CSystemGeometry geometry{false};
+  CXRaySystem system{FALSE};
   double tubeSr = 0.005;      // solid angle of the primary beam that reaches the sample
   double detectorSr = 0.005;  // solid angle of the detector seen from the sample
   double pathCm = 1.0;        // beam path through the atmosphere, tube to sample and sample to detector

@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
   condition.m_dwVoltage = static_cast<DWORD>(std::atoi(argv[2]));
   condition.m_dCurrent = std::atof(argv[3]);
   const KRSim::SIM_SETUP setup;
-  const KRSim::SIM_GEOMETRY& g = setup.geometry;
+  const CSystemGeometry& g = setup.geometry;
   std::printf("{\"incident_deg\": %.17g, \"takeoff_deg\": %.17g, \"detector_window_um\": %.17g, "
               "\"crystal_um\": %.17g, \"path_cm\": %.17g,\n \"composition\": [",
-              g.tubeIncidentDeg, g.detectorTakeoffDeg, g.detectorWindowUm, setup.crystalUm, setup.pathCm);
+              g.m_dTubeIncidentAngle, g.m_dDetectorTakeoffAngle, g.m_dDetectorWindow,
+              KRSim::CrystalThicknessUm(setup.system.m_eDetectorType), setup.pathCm);
   const char* sep = "";
   for (const auto& [z, w] : sample.elements) {
     std::printf("%s[%d, %.17g]", sep, z, w);

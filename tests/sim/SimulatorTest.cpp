@@ -31,10 +31,10 @@ CCondition Condition(DWORD kV, double mA, DWORD range, double liveTime = 100.0) 
 }
 
 // Expected counts, without Poisson noise.
-KRSim::SIM_SETUP Noiseless(double zeroFwhm = 120.0) {
+KRSim::SIM_SETUP Noiseless(DETECTOR_TYPE detector = DT_PCD) {
   KRSim::SIM_SETUP setup;
   setup.counting = false;
-  setup.zeroFwhm = zeroFwhm;
+  setup.system.m_eDetectorType = detector;
   return setup;
 }
 
@@ -88,10 +88,18 @@ TEST(Simulator, MnKaWidthFollowsTheResolutionRule) {
   // FWHM² = zero² + 2.3548² · F · ε · E; with F = 0.114 and ε = 3.76 eV, Mn Ka (5895 eV) is 155 eV
   // wide on a detector whose zero peak is 100 eV wide.
   EXPECT_NEAR(KRSim::ResolutionFwhm({100.0}, 5895.0), 155.0, 0.5);
-  for (double zero : {100.0, 120.0, 160.0}) {
-    Kestrava::CSpectrum s = KRSim::Simulate(Sample("Mn"), Condition(10, 0.1, 0, 1000.0), Noiseless(zero));
+  // The 30 mm² liquid-nitrogen detector is specified so: 155 eV at Mn Ka from a 100 eV zero peak.
+  CXRaySystem system(FALSE);
+  system.m_eDetectorType = DT_30MM_LN;
+  EXPECT_NEAR(KRSim::ResolutionFwhm({static_cast<double>(system.ZeroFWHM())}, 5895.0), system.Fwhm(), 0.5);
+  // The zero-peak widths of the detector types: 100, 110, 120 and 105 eV.
+  for (DETECTOR_TYPE type : {DT_30MM_LN, DT_80MM_LN, DT_PCD, DT_PIN_DIODE}) {
+    Kestrava::CSpectrum s = KRSim::Simulate(Sample("Mn"), Condition(10, 0.1, 0, 1000.0), Noiseless(type));
+    CXRaySystem system(FALSE);
+    system.m_eDetectorType = type;
+    double zero = system.ZeroFWHM();
     double expected = std::sqrt(zero * zero + 2.3548 * 2.3548 * 0.114 * 3.76 * 5895.0);
-    EXPECT_NEAR(testkit::PeakFwhm(s, KeV(25, KA_LINE), 0.3), expected, 0.02 * expected) << "zero peak " << zero;
+    EXPECT_NEAR(testkit::PeakFwhm(s, KeV(25, KA_LINE), 0.3), expected, 0.02 * expected) << "detector type " << type;
   }
 }
 

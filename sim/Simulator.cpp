@@ -113,11 +113,7 @@ Kestrava::CSpectrum Simulate(const SIM_SAMPLE& sample, const CCondition& conditi
   return spectrum;
 }
 
-Kestrava::CSpectrum SimulateSpectrum(const char* composition, double kV, double uA, double liveTime,
-                                     std::uint64_t seed) {
-  SIM_SAMPLE sample;
-  CString error;
-  if (!ParseComposition(composition, sample.elements, error)) throw std::invalid_argument(error.GetString());
+CCondition SimpleCondition(double kV, double uA, double liveTime) {
   CCondition condition;
   condition.m_strName = "Simulated";
   condition.m_dwVoltage = static_cast<DWORD>(std::lround(kV));
@@ -125,9 +121,17 @@ Kestrava::CSpectrum SimulateSpectrum(const char* composition, double kV, double 
   condition.m_dLiveTime = liveTime;
   condition.m_dwRange = 0;
   while (condition.m_dwRange < CCondition::kMaxRange && condition.GetMaxEnergyKeV() < kV) ++condition.m_dwRange;
+  return condition;
+}
+
+Kestrava::CSpectrum SimulateSpectrum(const char* composition, double kV, double uA, double liveTime,
+                                     std::uint64_t seed) {
+  SIM_SAMPLE sample;
+  CString error;
+  if (!ParseComposition(composition, sample.elements, error)) throw std::invalid_argument(error.GetString());
   SIM_SETUP setup;
   setup.seed = seed;
-  Kestrava::CSpectrum spectrum = Simulate(sample, condition, setup);
+  Kestrava::CSpectrum spectrum = Simulate(sample, SimpleCondition(kV, uA, liveTime), setup);
   spectrum.m_strTitle = composition;
   return spectrum;
 }

@@ -46,8 +46,12 @@ std::vector<FLUORESCENCE_LINE> DetectedLines(const SIM_SAMPLE& sample, const CCo
 // The photons that leave the tube and its filters and reach the sample, photons/s.
 std::vector<PHOTONS> IncidentPhotons(const CCondition& condition, const SIM_SETUP& setup);
 
-// A thick sample of the composition (ParseComposition), no filter, air, medium count rate, the
-// smallest channel count that reaches the tube voltage; the default setup with the seed.
+// A condition named "Simulated" with the tube voltage, current and live time, no filter, air,
+// medium count rate and the smallest channel count that reaches the tube voltage.
+CCondition SimpleCondition(double kV, double uA, double liveTime);
+
+// A thick sample of the composition (ParseComposition) under SimpleCondition, with the default
+// setup and the seed.
 // A composition that does not parse raises std::invalid_argument with the reason.
 Kestrava::CSpectrum SimulateSpectrum(const char* composition, double kV, double uA, double liveTime,
                                      std::uint64_t seed);

@@ -61,7 +61,7 @@ void CGXComboBox::SetActive(BOOL bActive) {
   if (!pGridWnd || !pGridWnd->m_hWnd) return;
   if (!m_pCombo) {
     m_pCombo = std::make_unique<CComboWnd>(this);
-    if (!m_pCombo->Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 1, 120), pGridWnd, m_nEditID)) {
+    if (!m_pCombo->Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 100, 120), pGridWnd, m_nEditID)) {
       m_pCombo.reset();
       return;
     }
@@ -83,7 +83,7 @@ void CGXComboBox::SetActive(BOOL bActive) {
 }
 
 void CGXComboBox::SetCellRect(const CRect& rect) {
-  if (m_pCombo && m_pCombo->m_hWnd) m_pCombo->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height() + 120);
+  if (m_pCombo && m_pCombo->m_hWnd) m_pCombo->MoveWindow(&rect);
 }
 
 void CGXComboBox::Hide() {

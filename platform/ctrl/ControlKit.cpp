@@ -201,6 +201,10 @@ void AfxInitControlsOnce() {
   RegisterEdit();
   RegisterListBox();
   RegisterComboBox();
+  RegisterSlider();
+  RegisterProgress();
+  RegisterSpinButton();
+  RegisterTabCtrl();
 }
 
 } // namespace ctrlkit

@@ -63,5 +63,9 @@ void RegisterButton();
 void RegisterEdit();
 void RegisterListBox();
 void RegisterComboBox();
+void RegisterSlider();
+void RegisterProgress();
+void RegisterSpinButton();
+void RegisterTabCtrl();
 
 } // namespace ctrlkit

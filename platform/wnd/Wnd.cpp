@@ -450,9 +450,24 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
   MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) {
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
   wndsys::WindowRecord* r = Find(m_hWnd);
   if (!r) return FALSE;
+  const wndsys::WindowRecord* after = pWndInsertAfter ? Find(pWndInsertAfter->m_hWnd) : nullptr;
+  const bool reorder = pWndInsertAfter == &wndTop || pWndInsertAfter == &wndBottom ||
+                       (after && after->parent == r->parent && after != r);
+  if (!(nFlags & SWP_NOZORDER) && r->parent && reorder) {
+    std::vector<HWND>& siblings = Get(r->parent).children;
+    std::erase(siblings, m_hWnd);
+    const auto at = pWndInsertAfter == &wndTop      ? siblings.begin()
+                    : pWndInsertAfter == &wndBottom ? siblings.end()
+                                                    : std::find(siblings.begin(), siblings.end(), after->hwnd) + 1;
+    siblings.insert(at, m_hWnd);
+    if (r->Visible()) UncoverInParent(*r);
+  }
   const CRect old = r->rect;
   CRect rc = old;
   if (!(nFlags & SWP_NOMOVE)) rc.MoveToXY(x, y);
@@ -739,3 +754,5 @@ UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 void CWnd::OnSysColorChange() { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CWnd*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CWnd*) { Default(); }

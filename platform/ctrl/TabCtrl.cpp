@@ -51,11 +51,7 @@ public:
       if (!Valid(i)) return FALSE;
       auto* item = reinterpret_cast<TCITEM*>(lParam);
       const Tab& tab = m_tabs[static_cast<size_t>(i)];
-      if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-        const size_t n = std::min(static_cast<size_t>(tab.text.GetLength()), static_cast<size_t>(item->cchTextMax - 1));
-        std::memcpy(item->pszText, tab.text.GetString(), n);
-        item->pszText[n] = '\0';
-      }
+      if (item->mask & TCIF_TEXT) ctrlkit::CopyText(tab.text, item->pszText, item->cchTextMax);
       if (item->mask & TCIF_IMAGE) item->iImage = tab.image;
       if (item->mask & TCIF_PARAM) item->lParam = tab.param;
       return TRUE;

@@ -48,6 +48,29 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;  // parent's client coordinates for a child, screen coordinates otherwise
 };
 
+class CDC;
+
+// What WM_DRAWITEM asks an owner to draw; the owner's default passes it on to the control
+// (OnChildNotify), whose DrawItem draws it.
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;  // ODS_*
+  HWND hwndItem;
+  CDC* hDC;
+  RECT rcItem;
+  UINT_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_HEADER = 100;
+constexpr UINT ODA_DRAWENTIRE = 1;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_FOCUS = 0x0010;
+
 // The header of every WM_NOTIFY record.
 struct NMHDR {
   HWND hwndFrom;

@@ -551,8 +551,11 @@ BOOL CWnd::IsWindowEnabled() const { return !(Get(m_hWnd).style & WS_DISABLED); 
 
 void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
+void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw ? TRUE : FALSE); }
+
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
   wndsys::WindowRecord& r = Get(m_hWnd);
+  if (r.noRedraw) return;
   CRect rc;
   if (!rc.IntersectRect(lpRect ? CRect(*lpRect) : r.ClientRect(), r.ClientRect())) return;
   r.update.UnionRect(r.update, rc);
@@ -704,6 +707,16 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(r->font.get());
+  case WM_SETREDRAW:
+    r->noRedraw = wParam == 0;
+    return 0;
+  case WM_DRAWITEM: {
+    // The control draws its own item.
+    const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    CWnd* pCtrl = dis ? CWnd::FromHandle(dis->hwndItem) : nullptr;
+    LRESULT result = 0;
+    return pCtrl && pCtrl->OnChildNotify(WM_DRAWITEM, wParam, lParam, &result);
+  }
   case WM_SETCURSOR:
     // The parent decides first; over the client area the class cursor serves.
     if (r->parent && wndsys::Send(r->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;

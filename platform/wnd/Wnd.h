@@ -132,6 +132,9 @@ public:
   // Painting: the invalid part of the client area is painted at the next WM_PAINT, which the pump
   // sends when no posted message waits; UpdateWindow sends it at once.
   void Invalidate(BOOL bErase = TRUE);
+  // Off (WM_SETREDRAW FALSE): invalidating does nothing until it is switched on again, after
+  // which the caller invalidates what changed.
+  void SetRedraw(BOOL bRedraw = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);  // null: the whole client area
   void ValidateRect(LPCRECT lpRect);                        // null: the whole client area
   BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) const;  // FALSE when nothing is invalid

@@ -92,7 +92,7 @@ ULONGLONG CArchive::BytesLeft() {
 
 void CArchive::EnsureAvailable(ULONGLONG nBytes) {
   if (!IsLoading()) Throw(CArchiveException::writeOnly);
-  if (nBytes > m_nBufMax - m_nBufCur && nBytes > BytesLeft()) Throw(CArchiveException::badIndex);
+  if (nBytes > m_nBufMax - m_nBufCur && nBytes > BytesLeft()) Throw(CArchiveException::endOfFile);
 }
 
 void CArchive::FillBuffer(size_t nBytes) {
@@ -262,8 +262,8 @@ CArchive& CArchive::operator>>(CString& str) {
     }
   }
   const ULONGLONG nBytes = bUnicode ? 2 * n : n;
-  if (nBytes > 0xFFFFFFFFu) Throw(CArchiveException::badIndex);
   EnsureAvailable(nBytes);
+  if (nBytes > 0xFFFFFFFFu) Throw(CArchiveException::badIndex);
   std::string bytes(static_cast<size_t>(nBytes), '\0');
   if (Read(bytes.data(), static_cast<UINT>(nBytes)) != nBytes) Throw(CArchiveException::endOfFile);
   if (bUnicode) {

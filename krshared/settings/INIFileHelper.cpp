@@ -1,6 +1,7 @@
 #include "krshared/settings/INIFileHelper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -33,14 +34,20 @@ bool Fail(DWORD dwErrCode) {
 }
 
 // C strtol and strtoul with a 32-bit long: a magnitude too large for 32 bits gives the largest
-// value of the type (the smallest for a negative strtol), and strtoul negates a '-' number modulo
-// 2^32, so that "-1" is 0xFFFFFFFF. *ppEnd is where the conversion stopped, psz when none was made.
+// value of the type (the smallest for a negative strtol) and clears *pbFits, and strtoul negates a
+// '-' number modulo 2^32, so that "-1" is 0xFFFFFFFF. *ppEnd is where the conversion stopped, psz
+// when none was made.
 template <class T>
-T StrToLong32(const char* psz, int base, const char** ppEnd) {
+T StrToLong32(const char* psz, int base, const char** ppEnd, bool* pbFits = nullptr) {
   char* end = nullptr;
+  bool bFits = true;
+  if (!pbFits) pbFits = &bFits;
+  *pbFits = true;
   if constexpr (std::is_signed_v<T>) {
+    errno = 0;
     const long long v = std::strtoll(psz, &end, base);
     *ppEnd = end;
+    *pbFits = errno != ERANGE && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
     if (v > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
     if (v < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
     return static_cast<T>(v);
@@ -55,7 +62,8 @@ T StrToLong32(const char* psz, int base, const char** ppEnd) {
     if (end == p) return 0;
     *ppEnd = end;
     // Also strtoull's overflow result, ULLONG_MAX.
-    if (magnitude > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+    *pbFits = magnitude <= std::numeric_limits<T>::max();
+    if (!*pbFits) return std::numeric_limits<T>::max();
     const T m = static_cast<T>(magnitude);
     return negative ? static_cast<T>(T{0} - m) : m;
   }
@@ -64,9 +72,9 @@ T StrToLong32(const char* psz, int base, const char** ppEnd) {
 // Converts a whole text to a LONG or DWORD (base 0). The converted leading part is stored even
 // when text is left over; then the result is false and no last error is set.
 template <class T>
-bool ParseInteger(const CString& text, T& value) {
+bool ParseInteger(const CString& text, T& value, bool* pbFits = nullptr) {
   const char* end = nullptr;
-  value = StrToLong32<T>(text, 0, &end);
+  value = StrToLong32<T>(text, 0, &end, pbFits);
   return end != text.GetString() && *end == '\0';
 }
 
@@ -200,6 +208,25 @@ bool CINIFileHelper::ReadNumber(LPCSTR section, LPCSTR key, T& value) const {
   }
 }
 
+template <class T32, class T>
+bool CINIFileHelper::ReadCInteger(LPCSTR section, LPCSTR key, T& value) const {
+  CString text;
+  if (!ReadText(section, key, text)) return false;
+  T32 v32{};
+  bool bFits = true;
+  const bool bWhole = ParseInteger(text, v32, &bFits);
+  if (!bFits) return Fail(ERROR_INVALID_DATA);
+  value = v32;
+  return bWhole;
+}
+
+template <class T32, class T>
+bool CINIFileHelper::WriteCInteger(LPCSTR section, LPCSTR key, T value) const {
+  if (value < std::numeric_limits<T32>::min() || value > std::numeric_limits<T32>::max())
+    return Fail(ERROR_INVALID_PARAMETER);
+  return SetValue(section, key, static_cast<T32>(value));
+}
+
 bool CINIFileHelper::WriteText(LPCSTR section, LPCSTR key, LPCSTR text) const {
   if (m_strPath.IsEmpty()) return Fail(ERROR_FILE_NOT_FOUND);
   // A null key would make the profile writer delete the whole section.
@@ -243,6 +270,14 @@ bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, WORD& value) const {
   return GetNarrowed<WORD, DWORD>(*this, section, key, value);
 }
 
+bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, long& value) const {
+  return ReadCInteger<LONG>(section, key, value);
+}
+
+bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, unsigned long& value) const {
+  return ReadCInteger<DWORD>(section, key, value);
+}
+
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, bool value) const {
   return WriteText(section, key, value ? "true" : "false");
 }
@@ -277,6 +312,14 @@ bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, SHORT value) const {
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, WORD value) const {
   return WriteText(section, key, IntegerText("%hu", value));
+}
+
+bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, long value) const {
+  return WriteCInteger<LONG>(section, key, value);
+}
+
+bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, unsigned long value) const {
+  return WriteCInteger<DWORD>(section, key, value);
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, const VARIANT& value) const {

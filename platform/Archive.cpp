@@ -130,6 +130,7 @@ void CArchive::WriteLE(T value) {
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   if (!IsLoading()) Throw(CArchiveException::writeOnly);
   if (!m_pFile) Throw(CArchiveException::genericException);
+  if (nMax == 0) return 0;  // lpBuf may be null then (an empty array's data)
   auto* p = static_cast<BYTE*>(lpBuf);
   const auto fromBuffer = static_cast<UINT>(std::min<size_t>(nMax, m_nBufMax - m_nBufCur));
   std::memcpy(p, m_buffer.data() + m_nBufCur, fromBuffer);
@@ -151,6 +152,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
 void CArchive::Write(const void* lpBuf, UINT nMax) {
   if (IsLoading()) Throw(CArchiveException::readOnly);
   if (!m_pFile) Throw(CArchiveException::genericException);
+  if (nMax == 0) return;  // lpBuf may be null then
   const auto* p = static_cast<const BYTE*>(lpBuf);
   if (m_nBufCur + nMax > m_buffer.size()) {
     Flush();

@@ -3,6 +3,8 @@
 // functions; failures return false and leave the reason in the thread's last-error code.
 #pragma once
 
+#include <string>
+
 #include "platform/Array.h"
 #include "platform/String.h"
 #include "platform/Types.h"
@@ -57,6 +59,9 @@ public:
   char m_chComment = ';';   // first character of a comment line
 
 private:
+  // The first steps of every read: the section among the file's sections and the key among its
+  // keys, compared without regard to case; the value as the profile functions read it.
+  bool Lookup(LPCSTR section, LPCSTR key, std::string& value) const;
   // The trimmed value text of an existing key (at most 255 characters).
   bool ReadText(LPCSTR section, LPCSTR key, CString& text) const;
   // Reads a double, float, DWORD or LONG from the value text.

@@ -11,6 +11,7 @@
 #include "krshared/elements/LineEnergies.h"
 #include "krshared/spectrum/PeakIDSettings.h"
 #include "krshared/spectrum/Spectrum.h"
+#include "krshared/system/XRaySystem.h"
 #include "platform/Array.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/wnd/Wnd.h"
@@ -192,6 +193,7 @@ protected:
   UINT m_nCurChannel = 0;
   UINT m_nFirstChannel = 0;
   CPeakIDSettings m_PeakIDSettings;
+  CXRaySystem m_XRaySystem{1};  // the detector's zero peak width
   double m_dKV = 0.0;
   double m_dLiveTime = 0.0;
   WORD m_wKLMElement = 9;

@@ -8,11 +8,11 @@
 #include "companions/peakid/PeakID.h"
 #include "companions/xraydata/XrayData.h"
 #include "krshared/display/SpectrumWnd.h"
+#include "krshared/system/SystemGeometry.h"
 
 namespace {
 
 constexpr int kEscapeShiftEV = 1740;  // silicon K alpha: an escape peak lies this far below its parent
-constexpr double kDefaultZeroFwhm = 120.0;  // eV, the detector's zero peak width
 
 bool IsEscape(int line) { return line >= XL_ESC_KA && line <= XL_ESC_L; }
 
@@ -35,6 +35,7 @@ CString TrimmedRight(const char* psz) {
 void CSpectrumWnd::PeakID() {
   CPeakID peakID;
   CIdReport report;
+  const CSystemGeometry geometry;  // its defaults, then the settings
 
   m_bIdentify = TRUE;
   std::vector<double> counts(m_lCounts[0].begin(), m_lCounts[0].begin() + m_nChannels);
@@ -45,7 +46,9 @@ void CSpectrumWnd::PeakID() {
   data.dEnergyPerChannel = 20.0;
   data.dTubeKV = m_dKV;
   data.dLiveTime = m_dLiveTime;
-  data.dZeroFWHM = kDefaultZeroFwhm;
+  data.dTakeoffAngle = geometry.m_dTubeTakeoffAngle;
+  data.dWindowThickness = geometry.m_dDetectorWindow;
+  data.dZeroFWHM = m_XRaySystem.ZeroFWHM();
 
   for (DWORD z = CPeakID::kFirstElement; z <= CPeakID::kLastElement; ++z)
     if (m_PeakIDSettings.GetStatus(z) == eExcluded) peakID.setExcluded(static_cast<int>(z), 1);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "krshared/display/SpectrumWnd.h"
+#include <memory>
+
 #include "settings/SettingsFixture.h"
 #include "testkit/Testkit.h"
 
@@ -60,8 +62,21 @@ public:
 // A spectrum of the given counts, title and tube voltage.
 Kestrava::CSpectrum MakeSpectrum(const std::vector<LONG>& counts, const char* title = "Sample", DWORD kV = 40);
 
-class SpectrumWndTest : public SettingsTest {
+// The settings files of a whole test suite in one temporary folder, so that they are written
+// complete once (every write of the settings store goes to the disk).
+class SuiteSettings {
+public:
+  SuiteSettings();
+
+private:
+  testkit::TempDir m_dir;
+  testkit::ScopedEnv m_systemDrive, m_configHome, m_dataHome, m_home;
+};
+
+class SpectrumWndTest : public ::testing::Test {
 protected:
+  static void SetUpTestSuite() { s_settings = std::make_unique<SuiteSettings>(); }
+  static void TearDownTestSuite() { s_settings.reset(); }
   void SetUp() override;
   void TearDown() override;
   // Paints the window and lets the posted messages arrive.
@@ -71,6 +86,7 @@ protected:
   void Mouse(UINT message, int x, WPARAM flags = 0, int y = 200);
   std::vector<CString> Draw();  // the calls of one SpectrumDisplay on a recording DC
 
+  static std::unique_ptr<SuiteSettings> s_settings;
   CParentWnd m_parent;
   CTestSpectrumWnd m_wnd;
   DWORD m_dwTime = 0;

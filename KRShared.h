@@ -56,9 +56,22 @@
 #include "platform/wnd/Menu.h"
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
+#include "platform/wnd/WindowProc.h"
 #if KRS_WITH_X11
 #include "platform/x11/X11Presenter.h"
 #endif
+
+// Controls and dialogs.
+#include "platform/ctrl/ControlKit.h"
+#include "platform/ctrl/Static.h"
+#include "platform/ctrl/Button.h"
+#include "platform/ctrl/Edit.h"
+#include "platform/ctrl/ListBox.h"
+#include "platform/ctrl/ComboBox.h"
+#include "platform/dlg/DialogTemplate.h"
+#include "platform/dlg/Dialog.h"
+#include "platform/dlg/DataExchange.h"
+#include "platform/dlg/DialogScript.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"

@@ -31,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/ShellFolders.h"
 #include "platform/LongArray.h"
+#include "platform/OwnedArray.h"
 #include "platform/ControlsFwd.h"
 
 // Drawing.
@@ -106,6 +107,20 @@
 #include "krshared/elements/ElementBox.h"
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
+
+// Quantities and units.
+#include "krshared/units/UnitResources.h"
+#include "krshared/units/Unit.h"
+#include "krshared/units/UnitConfig.h"
+#include "krshared/units/Double.h"
+#include "krshared/units/ThinFilmThickness.h"
+
+// Standards and thin films.
+#include "krshared/standards/StandardResources.h"
+#include "krshared/standards/Component.h"
+#include "krshared/standards/ThinFilmComponent.h"
+#include "krshared/standards/ThinFilmLayer.h"
+#include "krshared/standards/Standard.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"

@@ -381,7 +381,18 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     if (pOb && pClassRefRequested && !pOb->IsKindOf(pClassRefRequested)) Throw(CArchiveException::badClass);
     return pOb;
   }
+  return CreateAndLoad(pClassRef, nSchema);
+}
 
+CObject* CArchive::ReadNewObject(const CRuntimeClass* pClassRefRequested) {
+  UINT nSchema = kNoSchema;
+  DWORD obTag = 0;
+  CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
+  if (!pClassRef) Throw(CArchiveException::badIndex);
+  return CreateAndLoad(pClassRef, nSchema);
+}
+
+CObject* CArchive::CreateAndLoad(const CRuntimeClass* pClassRef, UINT nSchema) {
   CObject* pOb = pClassRef->CreateObject();
   if (!pOb) Throw(CArchiveException::badClass);  // a class that cannot be created by name
   CheckCount();

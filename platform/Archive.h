@@ -94,6 +94,9 @@ public:
   // caller does. With pClassRefRequested the object must be of that class or one derived from it.
   void WriteObject(const CObject* pOb);
   CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+  // As ReadObject, for a collection that owns what it reads: the object must be new to the
+  // archive. Null, or a reference to an object read before (which has its owner), is badIndex.
+  CObject* ReadNewObject(const CRuntimeClass* pClassRefRequested);
 
   // Class tags. ReadClass returns the class and its stored schema (*pSchema, or the object schema
   // when pSchema is null). With pObTag given, an object tag instead of a class tag returns null
@@ -120,6 +123,7 @@ private:
   };
 
   [[noreturn]] void Throw(int cause) const;
+  CObject* CreateAndLoad(const CRuntimeClass* pClassRef, UINT nSchema);  // a new object's body
   void CheckCount() const;
   ULONGLONG BytesLeft();
   void FillBuffer(size_t nBytes);  // at least nBytes unread in the buffer, or endOfFile

@@ -400,3 +400,8 @@ CString operator+(const CString& a, const char* b) { return CString(a.str() + (b
 CString operator+(const char* a, const CString& b) { return CString((a ? std::string(a) : std::string()) + b.str()); }
 CString operator+(const CString& a, char b) { return CString(a.str() + b); }
 CString operator+(char a, const CString& b) { return CString(std::string(1, a) + b.str()); }
+
+bool IsCharAlphaA(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return FoldUpper(c) != c || FoldLower(c) != c || c == 0xAA || c == 0xB5 || c == 0xBA || c == 0xDF || c == 0x83;
+}

@@ -260,3 +260,26 @@ TEST_F(UnitConfig, BadArchivesLeaveTheSettingsUnits) {
     EXPECT_EQ(config.Find("from file"), config.GetAt(3));
   }
 }
+
+// A count that the rest of the file cannot hold is refused before the end is reached (badIndex);
+// any other truncation meets the end of the file.
+TEST_F(UnitConfig, EveryTruncationLeavesTheSettingsUnits) {
+  WriteMachineFile("[Units\\Unit #0]\nName=from file\nConversion=9\n");
+  CUnitConfig written(0);
+  written.Add("mg/kg", 1e6);
+  const auto good = testkit::StoreArchive([&](CArchive& ar) { written.Serialize(ar); });
+  for (size_t n = 0; n < good.size(); ++n) {
+    SCOPED_TRACE(testing::Message() << n << " bytes");
+    const std::vector<BYTE> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    CUnitConfig config(0);
+    const auto e = testkit::Catch<CArchiveException>([&] {
+      testkit::LoadArchive(cut, [&](CArchive& ar) {
+        ar.SetObjectSchema(0);
+        config.Serialize(ar);
+      });
+    });
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->m_cause == CArchiveException::endOfFile || e->m_cause == CArchiveException::badIndex) << e->m_cause;
+    EXPECT_EQ(UnitsOf(config), BuiltInAnd({{"from file", 9.0}}));
+  }
+}

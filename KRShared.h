@@ -31,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/ShellFolders.h"
 #include "platform/LongArray.h"
+#include "platform/OwnedArray.h"
 #include "platform/ControlsFwd.h"
 
 // Drawing.
@@ -68,10 +69,17 @@
 #include "platform/ctrl/Edit.h"
 #include "platform/ctrl/ListBox.h"
 #include "platform/ctrl/ComboBox.h"
+#include "platform/ctrl/Slider.h"
+#include "platform/ctrl/SpinButton.h"
+#include "platform/ctrl/Progress.h"
+#include "platform/ctrl/TabCtrl.h"
+#include "platform/ctrl/HeaderCtrl.h"
+#include "platform/ctrl/ListCtrl.h"
 #include "platform/dlg/DialogTemplate.h"
 #include "platform/dlg/Dialog.h"
 #include "platform/dlg/DataExchange.h"
 #include "platform/dlg/DialogScript.h"
+#include "platform/dlg/PropertySheet.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -82,6 +90,10 @@
 #include "companions/stoichiometry/ElementLookup.h"
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
+
+// Companion stand-ins: the X-ray line data and peak identification libraries.
+#include "companions/xraydata/XrayData.h"
+#include "companions/peakid/PeakID.h"
 
 // Settings store.
 #include "krshared/settings/DataPath.h"
@@ -106,6 +118,20 @@
 #include "krshared/elements/ElementBox.h"
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
+
+// Quantities and units.
+#include "krshared/units/UnitResources.h"
+#include "krshared/units/Unit.h"
+#include "krshared/units/UnitConfig.h"
+#include "krshared/units/Double.h"
+#include "krshared/units/ThinFilmThickness.h"
+
+// Standards and thin films.
+#include "krshared/standards/StandardResources.h"
+#include "krshared/standards/Component.h"
+#include "krshared/standards/ThinFilmComponent.h"
+#include "krshared/standards/ThinFilmLayer.h"
+#include "krshared/standards/Standard.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"
@@ -141,3 +167,8 @@
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"
+#include "krshared/spectrum/PeakIDSettings.h"
+
+// Spectrum display.
+#include "krshared/display/DisplayResources.h"
+#include "krshared/display/SpectrumWnd.h"

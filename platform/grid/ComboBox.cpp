@@ -5,7 +5,7 @@
 #include "platform/grid/GridCore.h"
 #include "platform/wnd/Beep.h"
 
-IMPLEMENT_DYNAMIC(CGXComboBox, CGXStatic)
+IMPLEMENT_DYNAMIC(CGXComboBox, CGXEditControl)
 
 // The combo box window: a choice from the list is a change of the cell.
 class CGXComboBox::CComboWnd : public CComboBox {
@@ -44,82 +44,39 @@ std::vector<CString> Choices(const CString& list) {
 } // namespace
 
 CGXComboBox::CGXComboBox(CGXGridCore* pGrid, UINT nEditID, UINT nListBoxID, UINT nFlags)
-    : CGXStatic(pGrid), m_nEditID(nEditID), m_nListBoxID(nListBoxID), m_nFlags(nFlags) {}
+    : CGXEditControl(pGrid, nEditID), m_nListBoxID(nListBoxID), m_nFlags(nFlags) {}
 
 CGXComboBox::~CGXComboBox() = default;
+CWnd* CGXComboBox::GetFrameWnd() const { return m_pCombo.get(); }
 
 CRect CGXComboBox::ButtonRect(const CRect& cell) {
   return CRect(std::max(cell.left, cell.right - ctrlkit::kScrollBarWidth), cell.top, cell.right, cell.bottom);
 }
 
-void CGXComboBox::SetActive(BOOL bActive) {
-  if (!bActive) {
-    Hide();
-    return;
+BOOL CGXComboBox::CreateEditWindows(CWnd* pGridWnd) {
+  m_pCombo = std::make_unique<CComboWnd>(this);
+  // Created with the height of the open list; the field itself is as high as the cell.
+  if (!m_pCombo->Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 100, 120), pGridWnd, m_nID)) {
+    m_pCombo.reset();
+    return FALSE;
   }
-  CWnd* pGridWnd = m_pGrid->GridWnd();
-  if (!pGridWnd || !pGridWnd->m_hWnd) return;
-  if (!m_pCombo) {
-    m_pCombo = std::make_unique<CComboWnd>(this);
-    if (!m_pCombo->Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 100, 120), pGridWnd, m_nEditID)) {
-      m_pCombo.reset();
-      return;
-    }
-    m_pEdit = std::make_unique<CGXCellEdit>(this);
-    if (CWnd* pField = m_pCombo->GetDlgItem(1001)) m_pEdit->SubclassWindow(pField->m_hWnd);
+  CWnd* pField = m_pCombo->GetDlgItem(1001);
+  m_pEdit = std::make_unique<CGXCellEdit>(this);
+  if (!pField || !m_pEdit->SubclassWindow(pField->m_hWnd)) {
+    m_pCombo.reset();
+    return FALSE;
   }
-  const CGXStyle style = CellStyle();
-  CGXFont font = m_pGrid->StandardStyle().GetFont();
-  font.ChangeFont(style.GetFont(), gxOverride);
-  m_pCombo->SetFont(m_pGrid->LookupFont(font.GetLogFont(96)), FALSE);
-  m_pCombo->ResetContent();
-  for (const CString& choice : Choices(style.GetChoiceList())) m_pCombo->AddString(choice);
-  m_pCombo->SetWindowText(m_strText);
-  if (m_pEdit->m_hWnd) m_pEdit->SetWindowText(m_strText);
-  m_pCombo->ShowWindow(SW_SHOW);
-  m_bActive = TRUE;
-  m_bStarting = TRUE;
-  m_bModified = FALSE;
+  return TRUE;
 }
 
-void CGXComboBox::SetCellRect(const CRect& rect) {
-  if (m_pCombo && m_pCombo->m_hWnd) m_pCombo->MoveWindow(&rect);
+void CGXComboBox::OnActivating(const CGXStyle& style) {
+  m_pCombo->ResetContent();
+  for (const CString& choice : Choices(style.GetChoiceList())) m_pCombo->AddString(choice);
 }
 
 void CGXComboBox::Hide() {
-  if (m_pCombo && m_pCombo->m_hWnd) {
-    GetCurrentText(m_strText);
-    if (m_pCombo->GetDroppedState()) m_pCombo->ShowDropDown(FALSE);
-    const CWnd* pFocus = CWnd::GetFocus();
-    const bool focused = pFocus && (pFocus == m_pCombo.get() || m_pCombo->IsChild(pFocus));
-    m_pCombo->ShowWindow(SW_HIDE);
-    if (focused && m_pGrid->GridWnd()) m_pGrid->GridWnd()->SetFocus();
-  }
-  m_bActive = FALSE;
-}
-
-void CGXComboBox::SetFocus() {
-  if (m_bActive && m_pCombo) m_pCombo->SetFocus();
-}
-
-BOOL CGXComboBox::GetCurrentText(CString& strText) {
-  if (m_bActive && m_pEdit && m_pEdit->m_hWnd) m_pEdit->GetWindowText(strText);
-  else strText = m_strText;
-  return TRUE;
-}
-
-void CGXComboBox::SetCurrentText(const CString& strText) {
-  if (m_bActive && m_pEdit && m_pEdit->m_hWnd) m_pEdit->SetWindowText(strText);
-  m_strText = strText;
-  m_bModified = TRUE;
-}
-
-BOOL CGXComboBox::KeyPressed(UINT nMessage, UINT nChar) {
-  if (nMessage != WM_CHAR || !m_bActive || !m_pEdit || !m_pEdit->m_hWnd) return FALSE;
-  if (m_bStarting) m_pEdit->SetSel(0, -1);
-  m_bStarting = FALSE;
-  m_pEdit->SendMessage(WM_CHAR, nChar, 1);
-  return TRUE;
+  if (m_pCombo && m_pCombo->m_hWnd && m_pCombo->GetDroppedState()) m_pCombo->ShowDropDown(FALSE);
+  CGXEditControl::Hide();
 }
 
 BOOL CGXComboBox::LButtonUp(UINT, CPoint pt) {

@@ -11,7 +11,7 @@
 
 constexpr UINT GXCOMBO_TEXTFIT = 0x01;
 
-class CGXComboBox : public CGXStatic {
+class CGXComboBox : public CGXEditControl {
   DECLARE_DYNAMIC(CGXComboBox)
 public:
   // nEditID names the combo box window, nListBoxID its list; nFlags are GXCOMBO_*.
@@ -22,25 +22,23 @@ public:
   // paper, for instance).
   BOOL m_bShowButtonAlways = FALSE;
 
-  BOOL CanEdit() const override { return TRUE; }
-  void SetActive(BOOL bActive) override;
-  void SetCellRect(const CRect& rect) override;
   void Hide() override;
-  void SetFocus() override;
-  BOOL GetCurrentText(CString& strText) override;
-  void SetCurrentText(const CString& strText) override;
-  BOOL KeyPressed(UINT nMessage, UINT nChar) override;
   BOOL LButtonUp(UINT nFlags, CPoint pt) override;  // on the arrow: edit with the list open
   BOOL OnValidate() override;
   void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle* pStandardStyle) override;
 
   CComboBox* GetComboWnd() const;  // null until the cell was first edited
   UINT GetFlags() const { return m_nFlags; }
+  UINT GetListBoxID() const { return m_nListBoxID; }
   static CRect ButtonRect(const CRect& cell);
+
+protected:
+  BOOL CreateEditWindows(CWnd* pGridWnd) override;
+  CWnd* GetFrameWnd() const override;
+  void OnActivating(const CGXStyle& style) override;  // the choices into the list
 
 private:
   class CComboWnd;
-  UINT m_nEditID, m_nListBoxID, m_nFlags;
-  std::unique_ptr<CGXCellEdit> m_pEdit;  // the combo box's edit field, destroyed with the combo box
-  std::unique_ptr<CComboWnd> m_pCombo;
+  UINT m_nListBoxID, m_nFlags;
+  std::unique_ptr<CComboWnd> m_pCombo;  // its edit field is m_pEdit
 };

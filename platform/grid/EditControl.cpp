@@ -55,6 +55,16 @@ CGXEditControl::CGXEditControl(CGXGridCore* pGrid, UINT nID) : CGXStatic(pGrid),
 
 CGXEditControl::~CGXEditControl() = default;
 
+BOOL CGXEditControl::CreateEditWindows(CWnd* pGridWnd) {
+  m_pEdit = std::make_unique<CGXCellEdit>(this);
+  return m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), pGridWnd, m_nID);
+}
+
+void CGXEditControl::OnActivating(const CGXStyle& style) {
+  const UINT align = style.GetHorizontalAlignment();
+  m_pEdit->ModifyStyle(ES_CENTER | ES_RIGHT, align == DT_CENTER ? ES_CENTER : align == DT_RIGHT ? ES_RIGHT : 0);
+}
+
 void CGXEditControl::SetActive(BOOL bActive) {
   if (!bActive) {
     Hide();
@@ -62,61 +72,57 @@ void CGXEditControl::SetActive(BOOL bActive) {
   }
   CWnd* pGridWnd = m_pGrid->GridWnd();
   if (!pGridWnd || !pGridWnd->m_hWnd) return;
-  if (!m_pEdit) {
-    m_pEdit = std::make_unique<CGXCellEdit>(this);
-    if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 1, 1), pGridWnd, m_nID)) {
-      m_pEdit.reset();
-      return;
-    }
+  if (!GetFrameWnd() && !CreateEditWindows(pGridWnd)) {
+    m_pEdit.reset();
+    return;
   }
   const CGXStyle style = CellStyle();
-  const UINT align = style.GetHorizontalAlignment();
-  m_pEdit->ModifyStyle(ES_CENTER | ES_RIGHT, align == DT_CENTER ? ES_CENTER : align == DT_RIGHT ? ES_RIGHT : 0);
   CGXFont font = m_pGrid->StandardStyle().GetFont();
   font.ChangeFont(style.GetFont(), gxOverride);
-  m_pEdit->SetFont(m_pGrid->LookupFont(font.GetLogFont(96)), FALSE);
+  GetFrameWnd()->SetFont(m_pGrid->LookupFont(font.GetLogFont(96)), FALSE);
+  OnActivating(style);
   m_pEdit->SetWindowText(m_strText);
   m_pEdit->SetSel(0, -1);
-  m_pEdit->ShowWindow(SW_SHOW);
+  GetFrameWnd()->ShowWindow(SW_SHOW);
   m_bActive = TRUE;
   m_bStarting = TRUE;
   m_bModified = FALSE;
 }
 
 void CGXEditControl::SetCellRect(const CRect& rect) {
-  if (m_pEdit && m_pEdit->m_hWnd) m_pEdit->MoveWindow(&rect);
+  if (CWnd* pFrame = GetFrameWnd(); pFrame && pFrame->m_hWnd) pFrame->MoveWindow(&rect);
 }
 
 void CGXEditControl::Hide() {
-  if (m_pEdit && m_pEdit->m_hWnd) {
-    CString text;
-    m_pEdit->GetWindowText(text);
-    m_strText = text;
-    const bool focused = CWnd::GetFocus() == m_pEdit.get();
-    m_pEdit->ShowWindow(SW_HIDE);
+  CWnd* pFrame = GetFrameWnd();
+  if (pFrame && pFrame->m_hWnd) {
+    GetCurrentText(m_strText);
+    const CWnd* pFocus = CWnd::GetFocus();
+    const bool focused = pFocus && (pFocus == pFrame || pFrame->IsChild(pFocus));
+    pFrame->ShowWindow(SW_HIDE);
     if (focused && m_pGrid->GridWnd()) m_pGrid->GridWnd()->SetFocus();
   }
   m_bActive = FALSE;
 }
 
 void CGXEditControl::SetFocus() {
-  if (m_bActive && m_pEdit) m_pEdit->SetFocus();
+  if (m_bActive && m_pEdit && m_pEdit->m_hWnd) m_pEdit->SetFocus();
 }
 
 BOOL CGXEditControl::GetCurrentText(CString& strText) {
-  if (m_bActive && m_pEdit) m_pEdit->GetWindowText(strText);
+  if (m_bActive && m_pEdit && m_pEdit->m_hWnd) m_pEdit->GetWindowText(strText);
   else strText = m_strText;
   return TRUE;
 }
 
 void CGXEditControl::SetCurrentText(const CString& strText) {
-  if (m_bActive && m_pEdit) m_pEdit->SetWindowText(strText);
+  if (m_bActive && m_pEdit && m_pEdit->m_hWnd) m_pEdit->SetWindowText(strText);
   m_strText = strText;
   m_bModified = TRUE;
 }
 
 BOOL CGXEditControl::KeyPressed(UINT nMessage, UINT nChar) {
-  if (nMessage != WM_CHAR || !m_bActive || !m_pEdit) return FALSE;
+  if (nMessage != WM_CHAR || !m_bActive || !m_pEdit || !m_pEdit->m_hWnd) return FALSE;
   if (m_bStarting) m_pEdit->SetSel(0, -1);  // the character that starts the edit replaces the text
   m_bStarting = FALSE;
   m_pEdit->SendMessage(WM_CHAR, nChar, 1);

@@ -49,7 +49,14 @@ public:
   CEdit* GetEditWnd() const { return m_pEdit.get(); }  // null until the cell was first edited
   UINT GetID() const { return m_nID; }
 
-private:
+protected:
+  // Makes the editing windows on first activation: the window laid over the cell and the edit
+  // field (m_pEdit) in it; the base's edit field is that window itself.
+  virtual BOOL CreateEditWindows(CWnd* pGridWnd);
+  virtual CWnd* GetFrameWnd() const { return m_pEdit.get(); }
+  // Prepares the windows for the cell's style before they are shown.
+  virtual void OnActivating(const CGXStyle& style);
+
   UINT m_nID;
   std::unique_ptr<CGXCellEdit> m_pEdit;
 };

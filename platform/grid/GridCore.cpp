@@ -98,55 +98,40 @@ BOOL CGXGridCore::SetColCount(ROWCOL nCols) {
   return TRUE;
 }
 
-BOOL CGXGridCore::InsertRows(ROWCOL nRow, ROWCOL nCount) {
-  if (!m_pParam || nRow < 1 || nRow > m_pParam->m_nRows + 1) return FALSE;
+BOOL CGXGridCore::InsertRows(ROWCOL nRow, ROWCOL nCount) { return InsertLines(true, nRow, nCount); }
+BOOL CGXGridCore::RemoveRows(ROWCOL nFromRow, ROWCOL nToRow) { return RemoveLines(true, nFromRow, nToRow); }
+BOOL CGXGridCore::InsertCols(ROWCOL nCol, ROWCOL nCount) { return InsertLines(false, nCol, nCount); }
+BOOL CGXGridCore::RemoveCols(ROWCOL nFromCol, ROWCOL nToCol) { return RemoveLines(false, nFromCol, nToCol); }
+
+BOOL CGXGridCore::InsertLines(bool bRows, ROWCOL nAt, ROWCOL nCount) {
+  if (!m_pParam) return FALSE;
+  ROWCOL& count = bRows ? m_pParam->m_nRows : m_pParam->m_nCols;
+  ROWCOL& current = bRows ? m_nCurRow : m_nCurCol;
+  if (nAt < 1 || nAt > count + 1) return FALSE;
   CancelCurrentCell();
-  m_pParam->ShiftRows(nRow, nCount);
-  m_pParam->m_nRows += nCount;
-  if (m_nCurRow >= nRow) m_nCurRow += nCount;
+  bRows ? m_pParam->ShiftRows(nAt, nCount) : m_pParam->ShiftCols(nAt, nCount);
+  count += nCount;
+  if (current >= nAt) current += nCount;
   m_selection.clear();
   Redraw();
   return TRUE;
 }
 
-BOOL CGXGridCore::RemoveRows(ROWCOL nFromRow, ROWCOL nToRow) {
-  if (!m_pParam || nFromRow < 1 || nFromRow > nToRow || nToRow > m_pParam->m_nRows) return FALSE;
+BOOL CGXGridCore::RemoveLines(bool bRows, ROWCOL nFrom, ROWCOL nTo) {
+  if (!m_pParam) return FALSE;
+  ROWCOL& count = bRows ? m_pParam->m_nRows : m_pParam->m_nCols;
+  ROWCOL& current = bRows ? m_nCurRow : m_nCurCol;
+  ROWCOL& first = bRows ? m_nTopRow : m_nLeftCol;
+  if (nFrom < 1 || nFrom > nTo || nTo > count) return FALSE;
   CancelCurrentCell();
-  const ROWCOL n = nToRow - nFromRow + 1;
-  m_pParam->ShiftRows(nFromRow, -static_cast<long long>(n));
-  m_pParam->m_nRows -= n;
-  if (m_nCurRow > nToRow) m_nCurRow -= n;
-  else if (m_nCurRow >= nFromRow) m_nCurRow = std::min(nFromRow, m_pParam->m_nRows);
-  if (m_nCurRow == 0) m_nCurCol = 0;
+  const ROWCOL n = nTo - nFrom + 1;
+  bRows ? m_pParam->ShiftRows(nFrom, -static_cast<long long>(n)) : m_pParam->ShiftCols(nFrom, -static_cast<long long>(n));
+  count -= n;
+  if (current > nTo) current -= n;
+  else if (current >= nFrom) current = std::min(nFrom, count);
+  if (current == 0) m_nCurRow = m_nCurCol = 0;  // the grid has no cell left to be current
   if (m_nCurRow) GetControl(m_nCurRow, m_nCurCol)->Init(m_nCurRow, m_nCurCol);
-  m_nTopRow = std::max<ROWCOL>(1, std::min(m_nTopRow, m_pParam->m_nRows));
-  m_selection.clear();
-  Redraw();
-  return TRUE;
-}
-
-BOOL CGXGridCore::InsertCols(ROWCOL nCol, ROWCOL nCount) {
-  if (!m_pParam || nCol < 1 || nCol > m_pParam->m_nCols + 1) return FALSE;
-  CancelCurrentCell();
-  m_pParam->ShiftCols(nCol, nCount);
-  m_pParam->m_nCols += nCount;
-  if (m_nCurCol >= nCol) m_nCurCol += nCount;
-  m_selection.clear();
-  Redraw();
-  return TRUE;
-}
-
-BOOL CGXGridCore::RemoveCols(ROWCOL nFromCol, ROWCOL nToCol) {
-  if (!m_pParam || nFromCol < 1 || nFromCol > nToCol || nToCol > m_pParam->m_nCols) return FALSE;
-  CancelCurrentCell();
-  const ROWCOL n = nToCol - nFromCol + 1;
-  m_pParam->ShiftCols(nFromCol, -static_cast<long long>(n));
-  m_pParam->m_nCols -= n;
-  if (m_nCurCol > nToCol) m_nCurCol -= n;
-  else if (m_nCurCol >= nFromCol) m_nCurCol = std::min(nFromCol, m_pParam->m_nCols);
-  if (m_nCurCol == 0) m_nCurRow = 0;
-  if (m_nCurRow) GetControl(m_nCurRow, m_nCurCol)->Init(m_nCurRow, m_nCurCol);
-  m_nLeftCol = std::max<ROWCOL>(1, std::min(m_nLeftCol, m_pParam->m_nCols));
+  first = std::max<ROWCOL>(1, std::min(first, count));
   m_selection.clear();
   Redraw();
   return TRUE;

@@ -209,6 +209,8 @@ protected:
   bool m_bOwnParam = false;
 
 private:
+  BOOL InsertLines(bool bRows, ROWCOL nAt, ROWCOL nCount);
+  BOOL RemoveLines(bool bRows, ROWCOL nFrom, ROWCOL nTo);
   BOOL StoreCells(const CGXRange& range, const CGXStyle& style, GXModifyType mt, CGXUndoRecord* pUndo);
   void ApplyUndoRecord(const CGXUndoRecord& record, bool bBack);
   void Compose(CGXStyle& into, const CGXStyle& layer, int nDepth = 0);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/String.h"
+#include "platform/ctrl/TabCtrl.h"
 #include "platform/wnd/Wnd.h"
 
 constexpr DWORD TWS_TABS_ON_TOP = 0x0010;  // the tabs above the pages; without it below them
-constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 
 class SECTabWndBase : public CWnd {
   DECLARE_DYNAMIC(SECTabWndBase)

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "krshared/spectrum/Spectrum.h"
+#include "krshared/spectrum/EmsaReader.h"
+#include "krshared/spectrum/EmsaWriter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -165,7 +167,16 @@ void CSpectrum::ReadNative(CFile& file) {
   ar.Close();
 }
 
-// The EMSA/MAS reader and writer come with the EMSA/MAS file; until then neither direction is supported.
-void CSpectrum::SerializeEMSA(CArchive& ar) { AfxThrowArchiveException(CArchiveException::none, ar.m_strFileName); }
+// Until the geometry, the X-ray system and the filter configuration are in the library, the file
+// carries the default geometry and detector, and the reader knows no default conditions.
+void CSpectrum::SerializeEMSA(CArchive& ar) {
+  if (ar.IsStoring()) {
+    WriteEmsa(ar, *this, {45.0, 7.62, 120});
+    return;
+  }
+  CEmsaReader reader;
+  reader.ReadLines(ar, *this);
+  reader.Finish(*this, nullptr, nullptr);
+}
 
 } // namespace Kestrava

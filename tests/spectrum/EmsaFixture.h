@@ -1,0 +1,48 @@
+// EMSA/MAS test files: an XY file in keV built from a header, extra keyword lines and a count
+// function, and reading a text through the reader as a file would be.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "krshared/spectrum/Spectrum.h"
+#include "platform/Archive.h"
+#include "platform/MemFile.h"
+
+namespace emsa {
+
+// "x, y" lines for n points of xPerChan keV from 0, then ENDOFDATA; extra keyword lines go
+// before SPECTRUM.
+inline std::string XYFile(double xPerChanKeV, int nPoints, const std::function<double(int)>& y,
+                          const std::string& extra = "") {
+  std::string text = "#FORMAT      : EMSA/MAS Spectral Data File\r\n#VERSION     : 1.0\r\n"
+                     "#TITLE       : Fixture\r\n#NPOINTS     : " + std::to_string(nPoints) +
+                     ".0\r\n#NCOLUMNS    : 1.0\r\n#XUNITS      : KeV\r\n#DATATYPE    : XY\r\n"
+                     "#XPERCHAN    : " + std::to_string(xPerChanKeV) + "\r\n" + extra + "#SPECTRUM    : \r\n";
+  char line[64];
+  for (int k = 0; k < nPoints; ++k) {
+    std::snprintf(line, sizeof line, "%.5f, %.1f, \r\n", k * xPerChanKeV, y(k));
+    text += line;
+  }
+  return text + "#ENDOFDATA   : \r\n";
+}
+
+// Reads text as the EMSA/MAS file of a spectrum.
+inline void ReadText(const std::string& text, Kestrava::CSpectrum& spectrum) {
+  CMemFile file(reinterpret_cast<const BYTE*>(text.data()), static_cast<UINT>(text.size()));
+  CArchive ar(&file, CArchive::load);
+  spectrum.SerializeEMSA(ar);
+}
+
+inline std::string WrittenText(const Kestrava::CSpectrum& spectrum) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  const_cast<Kestrava::CSpectrum&>(spectrum).SerializeEMSA(ar);
+  ar.Close();
+  const std::vector<BYTE> bytes = file.Detach();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace emsa

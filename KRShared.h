@@ -105,6 +105,22 @@
 #include "krshared/conditions/CollectionHelpers.h"
 #include "krshared/conditions/ConditionResources.h"
 
+// Filter definitions and filter configurations.
+#include "krshared/conditions/FilterDefs.h"
+#include "krshared/conditions/SysFilterConfig.h"
+#include "krshared/conditions/FilterConfig.h"
+#include "krshared/conditions/MultiModelFilterConfig.h"
+
+// The X-ray system: hardware, power supplies, geometry and advanced settings.
+#include "krshared/system/SystemTypes.h"
+#include "krshared/system/SystemResources.h"
+#include "krshared/system/PowerSupply.h"
+#include "krshared/system/GainDacSetting.h"
+#include "krshared/system/XRaySystem.h"
+#include "krshared/system/SystemGeometry.h"
+#include "krshared/system/MultiModelSystemGeometry.h"
+#include "krshared/system/AdvancedSettings.h"
+
 // Spectra.
 #include "krshared/spectrum/SpectrumResources.h"
 #include "krshared/spectrum/SpectrumHeader.h"

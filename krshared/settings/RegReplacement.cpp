@@ -12,10 +12,11 @@ void CreateFolder(const CString& path) { mkdir(path, 0777); }
 
 } // namespace
 
+CString CRegReplacement::MachineFilePath() { return GetKRDefaultDataPath() + "/Configuration.ini"; }
+
 CRegReplacement::CRegReplacement() {
-  const CString dataFolder = GetKRDefaultDataPath();
-  CreateFolder(dataFolder);
-  m_machineFile.m_strPath = dataFolder + "/Configuration.ini";
+  CreateFolder(GetKRDefaultDataPath());
+  m_machineFile.m_strPath = MachineFilePath();
 
   CString userFolder = GetAppDataFolder(true);
   if (userFolder.IsEmpty()) return;  // no home folder: the user file stays without a path

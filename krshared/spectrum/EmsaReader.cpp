@@ -1,12 +1,16 @@
 #include "krshared/spectrum/EmsaReader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "companions/stoichiometry/ElementLookup.h"
 #include "krshared/spectrum/CountConversion.h"
 #include "krshared/spectrum/EmsaText.h"
+#include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Spectrum.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -75,6 +79,45 @@ constexpr double kMaxSpanEV[] = {10240.0, 20480.0, 40960.0};
 
 } // namespace
 
+// The lines of a loading archive without their "\n" or "\r\n", read in blocks into one buffer that
+// the lines are views of, so that no line costs an allocation of its own.
+class CEmsaReader::CLines {
+public:
+  explicit CLines(CArchive& ar) : m_ar(ar) {}
+
+  // The next line, valid until the next call; false at the end when nothing was left.
+  bool Next(std::string_view& line) {
+    for (;;) {
+      const std::size_t nl = m_buffer.find('\n', m_scanned);
+      if (nl != std::string::npos) return Take(nl, nl + 1, line);
+      if (m_end) return m_start < m_buffer.size() && Take(m_buffer.size(), m_buffer.size(), line);
+      m_buffer.erase(0, m_start);
+      m_start = 0;
+      m_scanned = m_buffer.size();
+      m_buffer.resize(m_scanned + kBlock);
+      const UINT n = m_ar.Read(m_buffer.data() + m_scanned, kBlock);
+      m_buffer.resize(m_scanned + n);
+      m_end = n == 0;
+    }
+  }
+
+private:
+  static constexpr UINT kBlock = 1 << 13;
+
+  bool Take(std::size_t end, std::size_t next, std::string_view& line) {
+    line = std::string_view(m_buffer).substr(m_start, end - m_start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_start = m_scanned = next;
+    return true;
+  }
+
+  CArchive& m_ar;
+  std::string m_buffer;
+  std::size_t m_start = 0;    // of the next line
+  std::size_t m_scanned = 0;  // the buffer holds no '\n' between m_start and here
+  bool m_end = false;
+};
+
 CEmsaReader::CEmsaReader() = default;
 
 void CEmsaReader::Fail(const char* pszMessage) const {
@@ -85,14 +128,14 @@ void CEmsaReader::Fail(const char* pszMessage) const {
 void CEmsaReader::ReadLines(CArchive& ar, Kestrava::CSpectrum& spectrum) {
   m_strFileName = ar.m_strFileName;
   if (const CFile* file = ar.GetFile()) m_strFileTitle = file->GetFileTitle();
-  CString line;
-  while (ar.ReadString(line))
+  CLines lines(ar);
+  std::string_view line;
+  while (lines.Next(line))
     if (!TakeLine(line, spectrum)) break;
 }
 
-bool CEmsaReader::TakeLine(const CString& line, Kestrava::CSpectrum& spectrum) {
-  const std::string_view text(line.GetString(), static_cast<std::size_t>(line.GetLength()));
-  const Emsa::LINE_PARTS parts = Emsa::SplitLine(text, m_bInData);
+bool CEmsaReader::TakeLine(std::string_view line, Kestrava::CSpectrum& spectrum) {
+  const Emsa::LINE_PARTS parts = Emsa::SplitLine(line, m_bInData);
   if (!parts.bHasColon && !m_bInData) Fail(kNotValid);
   const std::string_view value = parts.value;
   CCondition& c = m_condition;
@@ -113,7 +156,10 @@ bool CEmsaReader::TakeLine(const CString& line, Kestrava::CSpectrum& spectrum) {
   case Keyword::Title:
     spectrum.m_strTitle = value.empty() ? m_strFileTitle : Text(value);
     break;
-  case Keyword::NPoints: m_nPoints = Emsa::LeadingInt(value); break;
+  case Keyword::NPoints:
+    m_nPoints = Emsa::LeadingInt(value);
+    ReservePoints();
+    break;
   case Keyword::XPerChan: m_dChannelWidth = Emsa::LeadingDouble(value).value; break;
   case Keyword::Offset:
     // The abscissas of XY data are the energies themselves; the offset, which gives the energy of
@@ -165,6 +211,14 @@ bool CEmsaReader::TakeLine(const CString& line, Kestrava::CSpectrum& spectrum) {
   return true;
 }
 
+// Room for the points that NPOINTS announces, up to a bound that a false count cannot pass.
+void CEmsaReader::ReservePoints() {
+  constexpr LONG kMaxReserved = 1 << 16;
+  const auto n = static_cast<std::size_t>(std::clamp<LONG>(m_nPoints, 0, kMaxReserved));
+  m_energies.reserve(n);
+  m_counts.reserve(n);
+}
+
 // A line without two numbers, or with one that is not finite, adds no point.
 void CEmsaReader::TakeDataPoint(std::string_view line) {
   double x = 0.0, y = 0.0;
@@ -172,7 +226,8 @@ void CEmsaReader::TakeDataPoint(std::string_view line) {
   const double energy = m_bKeV ? x * 1000.0 : x;
   if (!std::isfinite(energy) || !std::isfinite(y)) return;
   m_dTotal += y;
-  m_spline.SetValue(energy, y);
+  m_energies.push_back(energy);
+  m_counts.push_back(y);
 }
 
 // DATE replaces the date of the time stamp, TIME its time of day, both in local time. A text
@@ -237,18 +292,27 @@ void CEmsaReader::ChannelCountFromFile(Kestrava::CSpectrum& spectrum) const {
   if (condition.GetMaxEnergyKeV() < condition.m_dRoiUpper) condition.m_dRoiUpper = condition.GetMaxEnergyKeV();
 }
 
-// Channel i takes the spline's value at 20·i eV; then the counts are scaled so that they add up to
-// the file's total. The sum is taken in 64 bits; a sum of 0 leaves the counts as the spline gave them.
+// Channel i takes the value at 20·i eV of the natural cubic spline through the points (the
+// kernels of CSplineFit, on the reader's own arrays); then the counts are scaled so that they add
+// up to the file's total. The sum is taken in 64 bits; a sum of 0 leaves the counts as the spline
+// gave them. Without points the fit fails, as that of an empty CSplineFit: invalid argument.
 void CEmsaReader::ResampleCounts(Kestrava::CSpectrum& spectrum) {
   spectrum.ResetChannelData();
-  m_spline.DoFit();
+  if (m_energies.empty()) AfxThrowInvalidArgException();
+  const std::size_t nKnots = SortAndMergeKnots(m_energies, m_counts);
+  const std::span<const double> x(m_energies.data(), nKnots), y(m_counts.data(), nKnots);
+  std::vector<double> y2(nKnots);
+  NaturalSplineSecondDerivatives(x, y, y2);
+  const auto n = static_cast<std::size_t>(spectrum.GetNumChannels());
+  std::vector<double> energies(n), values(n);
+  for (std::size_t i = 0; i < n; ++i) energies[i] = kChannelEV * static_cast<double>(i);
+  EvaluateSplineAscending(x, y, y2, energies, values);
   LONG* counts = spectrum.GetChannelDataPtr();
-  const int n = spectrum.GetNumChannels();
   std::int64_t sum = 0;
-  for (int i = 0; i < n; ++i) {
-    counts[i] = CountFromDouble(m_spline.GetValue(kChannelEV * i));
+  for (std::size_t i = 0; i < n; ++i) {
+    counts[i] = CountFromDouble(values[i]);
     sum += counts[i];
   }
   if (sum == 0) return;
-  for (int i = 0; i < n; ++i) counts[i] = CountFromDouble(counts[i] * m_dTotal / static_cast<double>(sum));
+  for (std::size_t i = 0; i < n; ++i) counts[i] = CountFromDouble(counts[i] * m_dTotal / static_cast<double>(sum));
 }

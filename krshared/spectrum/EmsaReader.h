@@ -4,8 +4,10 @@
 // and its counts resampled onto the 20 eV channels and normalised to the file's total.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "krshared/conditions/Condition.h"
-#include "krshared/spectrum/SplineFit.h"
 #include "platform/String.h"
 
 class CArchive;
@@ -38,9 +40,12 @@ public:
   void Finish(Kestrava::CSpectrum& spectrum, const CCondition* pFilterDefault, const CCondition* pNoFilterDefault);
 
 private:
+  class CLines;
+
   [[noreturn]] void Fail(const char* pszMessage) const;
   // Acts on one keyword line; false at ENDOFDATA.
-  bool TakeLine(const CString& line, Kestrava::CSpectrum& spectrum);
+  bool TakeLine(std::string_view line, Kestrava::CSpectrum& spectrum);
+  void ReservePoints();
   void TakeDataPoint(std::string_view line);
   void TakeDate(const CString& value, Kestrava::CSpectrum& spectrum, bool bDate) const;
   void ConditionFromFile(Kestrava::CSpectrum& spectrum, const CCondition* pFilterDefault,
@@ -61,5 +66,6 @@ private:
   double m_dTotal = 0.0;        // sum of the data counts
   CString m_strFilterName;
   CCondition m_condition;       // the file's values over the condition defaults
-  CSplineFit m_spline;          // energy (eV) -> count
+  std::vector<double> m_energies; // the data points for the spline: eV
+  std::vector<double> m_counts;
 };

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "krshared/spectrum/Spectrum.h"
-#include "krshared/spectrum/EmsaReader.h"
-#include "krshared/spectrum/EmsaWriter.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
@@ -165,18 +163,6 @@ void CSpectrum::ReadNative(CFile& file) {
   CArchive ar(&file, CArchive::load);
   Serialize(ar);
   ar.Close();
-}
-
-// Until the geometry, the X-ray system and the filter configuration are in the library, the file
-// carries the default geometry and detector, and the reader knows no default conditions.
-void CSpectrum::SerializeEMSA(CArchive& ar) {
-  if (ar.IsStoring()) {
-    WriteEmsa(ar, *this, {45.0, 7.62, 120});
-    return;
-  }
-  CEmsaReader reader;
-  reader.ReadLines(ar, *this);
-  reader.Finish(*this, nullptr, nullptr);
 }
 
 } // namespace Kestrava

@@ -13,11 +13,8 @@ using Kestrava::CSpectrum;
 
 namespace {
 
-class ChannelData : public ::testing::Test {
+class ChannelData : public emsa::Test {
 protected:
-  ChannelData() { MessageBoxService::Reset(); }
-  ~ChannelData() override { MessageBoxService::Reset(); }
-
   // A native file of 2048 channels holding 3·i + 1 in channel i.
   std::string NativeFile() const {
     CSpectrum s;
@@ -35,8 +32,6 @@ protected:
     testkit::WriteFile(m_dir.path() / name, bytes);
     return m_dir.file(name);
   }
-
-  testkit::TempDir m_dir;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EmsaFixture.h"
 #include "krshared/spectrum/EmsaReader.h"
 #include "krshared/spectrum/Spectrum.h"
 #include "platform/Archive.h"
@@ -109,7 +110,9 @@ bool IsReaderMessage(const CString& text) {
 
 } // namespace
 
-TEST(EmsaCorpus, EveryFileIsReadOrRefusedWithAMessage) {
+using EmsaCorpus = emsa::Test;
+
+TEST_F(EmsaCorpus, EveryFileIsReadOrRefusedWithAMessage) {
   KRS_SKIP_WITHOUT_SHARED();
   const std::filesystem::path folder = testkit::SharedDir() / "corpus" / "emsa";
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no EMSA corpus";
@@ -147,5 +150,4 @@ TEST(EmsaCorpus, EveryFileIsReadOrRefusedWithAMessage) {
   }
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
-  MessageBoxService::Reset();
 }

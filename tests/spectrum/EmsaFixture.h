@@ -1,5 +1,6 @@
 // EMSA/MAS test files: an XY file in keV built from a header, extra keyword lines and a count
-// function, and reading a text through the reader as a file would be.
+// function, reading and writing texts as files would be, and a fixture with settings files of its
+// own (the reader and writer consult the machine settings) that forgets every message box.
 #pragma once
 
 #include <functional>
@@ -7,11 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "conditions/Fixtures.h"
 #include "krshared/spectrum/Spectrum.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
+#include "platform/MessageBox.h"
 
 namespace emsa {
+
+class Test : public fixtures::SettingsFolder {
+protected:
+  Test() { MessageBoxService::Reset(); }
+  ~Test() override { MessageBoxService::Reset(); }
+};
 
 // "x, y" lines for n points of xPerChan keV from 0, then ENDOFDATA; extra keyword lines go
 // before SPECTRUM.
@@ -36,10 +45,10 @@ inline void ReadText(const std::string& text, Kestrava::CSpectrum& spectrum) {
   spectrum.SerializeEMSA(ar);
 }
 
-inline std::string WrittenText(const Kestrava::CSpectrum& spectrum) {
+inline std::string WrittenText(Kestrava::CSpectrum& spectrum) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
-  const_cast<Kestrava::CSpectrum&>(spectrum).SerializeEMSA(ar);
+  spectrum.SerializeEMSA(ar);
   ar.Close();
   const std::vector<BYTE> bytes = file.Detach();
   return std::string(bytes.begin(), bytes.end());

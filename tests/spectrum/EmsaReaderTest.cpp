@@ -16,11 +16,8 @@ using Kestrava::CSpectrum;
 
 namespace {
 
-class EmsaRead : public ::testing::Test {
+class EmsaRead : public emsa::Test {
 protected:
-  EmsaRead() { MessageBoxService::Reset(); }
-  ~EmsaRead() override { MessageBoxService::Reset(); }
-
   // The read fails with the archive exception of cause none after one box with the message and OK.
   void ExpectRefused(const std::string& text, const char* message) {
     CSpectrum s;

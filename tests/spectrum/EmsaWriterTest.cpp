@@ -14,10 +14,10 @@ using Kestrava::CSpectrum;
 
 namespace {
 
-class EmsaWrite : public ::testing::Test {
+class EmsaWrite : public emsa::Test {
 protected:
-  EmsaWrite() { tzset(); MessageBoxService::Reset(); }
-  ~EmsaWrite() override { tzset(); MessageBoxService::Reset(); }
+  EmsaWrite() { tzset(); }
+  ~EmsaWrite() override { tzset(); }
 
   testkit::ScopedEnv m_utc{"TZ", "UTC"};
 };

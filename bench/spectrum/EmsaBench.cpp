@@ -20,12 +20,12 @@ using Kestrava::CSpectrum;
 
 namespace {
 
-// Settings files and the spectrum file in a folder of their own, which the run leaves behind
-// (KRS_EMSA_BENCH_FILE names the file for the comparison script).
+// Settings files and the spectrum file in a folder of the run, removed at its end;
+// KRS_EMSA_BENCH_FILE names another place for the spectrum file (the comparison script's).
 struct BenchFiles {
   BenchFiles() {
-    folder = std::filesystem::temp_directory_path() / "krs-emsa-bench";
-    std::filesystem::create_directories(folder);
+    std::string name = (std::filesystem::temp_directory_path() / "krs-emsa-bench-XXXXXX").string();
+    folder = mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::temp_directory_path();
     setenv("SystemDrive", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     const char* named = std::getenv("KRS_EMSA_BENCH_FILE");
@@ -36,6 +36,10 @@ struct BenchFiles {
     s.SerializeEMSA(ar);
     ar.Close();
     file.Close();
+  }
+  ~BenchFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
   // 2048 channels of a smooth background with a few peaks.
   static CSpectrum Sample() {

@@ -9,16 +9,37 @@
 #include <gtest/gtest.h>
 
 #include "conditions/Fixtures.h"
+#include "krshared/conditions/FilterConfig.h"
 #include "krshared/spectrum/Spectrum.h"
+#include "krshared/system/SystemGeometry.h"
+#include "krshared/system/XRaySystem.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
 #include "platform/MessageBox.h"
 
 namespace emsa {
 
+// The machine settings file as the first loads of the filter configuration, the X-ray system and
+// the geometry complete it, made once per test program: every test starts from a copy, which
+// the reader and the writer then only read.
+inline const std::string& CompletedMachineFile() {
+  static const std::string text = [] {
+    const testkit::TempDir dir;
+    const testkit::ScopedEnv drive("SystemDrive", dir.path().string());
+    const CFilterConfig filters;
+    const CXRaySystem system;
+    const CSystemGeometry geometry(true, system.m_eDetectorType);
+    return testkit::ReadFile(dir.path() / "TAVRIN" / "Configuration.ini");
+  }();
+  return text;
+}
+
 class Test : public fixtures::SettingsFolder {
 protected:
-  Test() { MessageBoxService::Reset(); }
+  Test() {
+    WriteMachineFile(CompletedMachineFile());
+    MessageBoxService::Reset();
+  }
   ~Test() override { MessageBoxService::Reset(); }
 };
 

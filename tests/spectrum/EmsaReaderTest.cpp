@@ -277,3 +277,68 @@ TEST_F(EmsaRead, EndOfDataEndsTheRead) {
   emsa::ReadText(text, s);
   EXPECT_TRUE(MessageBoxService::Shown().empty());
 }
+
+// With a FILTER the condition is the filter configuration's default condition of that filter, with
+// the file's values; the current stays as written.
+TEST_F(EmsaRead, WithFilterTheConditionIsTheConfiguredDefault) {
+  CSpectrum s;
+  emsa::ReadText(Flat(1024, 0.02, "##FILTER     : Pd Thin\r\n#EMISSION -uA: 5000\r\n#BEAMKV   -KV: 35.0\r\n"
+                                  "##LIVETIMELMT: 77\r\n##RATE       : Low\r\n"),
+                 s);
+  const CCondition& c = s.GetCondition();
+  EXPECT_EQ(c.m_strName, "Mid Za");
+  EXPECT_EQ(c.GetFilterName(REGULAR_FILTER), "Pd Thin");
+  EXPECT_EQ(c.m_wEnergies[0][0], 7900);
+  EXPECT_EQ(c.m_wEnergies[1][2], 3025);
+  EXPECT_EQ(c.m_dCurrent, 5.0);
+  EXPECT_EQ(c.m_dwVoltage, 35u);
+  EXPECT_EQ(c.m_dLiveTime, 77.0);
+  EXPECT_EQ(c.m_dwRate, 0u);
+  EXPECT_EQ(c.m_dwRange, 1u);  // from the file, not the default condition
+}
+
+// Without a FILTER, or with one the configuration does not hold (the name is compared with its
+// letter case), the energy windows are those of the "No Filter" definition.
+TEST_F(EmsaRead, WithoutAConfiguredFilterTheEnergiesAreThoseOfNoFilter) {
+  for (const char* extra : {"", "##FILTER     : pd thin\r\n", "##FILTER     : Unobtainium\r\n", "##FILTER     : \r\n"}) {
+    SCOPED_TRACE(extra);
+    CSpectrum s;
+    emsa::ReadText(Flat(16, 0.02, std::string(extra) + "#EMISSION -uA: 5000\r\n"), s);
+    const CCondition& c = s.GetCondition();
+    EXPECT_EQ(c.m_strName, "EMSA Spectrum Condition");
+    EXPECT_EQ(c.GetFilterName(REGULAR_FILTER), "No Filter");
+    EXPECT_EQ(c.m_wEnergies[0][0], 2400);  // "Low Za"
+    EXPECT_EQ(c.m_wEnergies[0][2], 600);
+    EXPECT_EQ(c.m_dCurrent, 2.0);
+  }
+}
+
+// The reader takes the configuration as the settings file holds it at each read.
+TEST_F(EmsaRead, ChangedDefinitionsAreSeenByTheNextRead) {
+  const std::string text = Flat(16, 0.02, "##FILTER     : Pd Thin\r\n");
+  CSpectrum s;
+  emsa::ReadText(text, s);
+  EXPECT_EQ(s.GetCondition().m_wEnergies[0][0], 7900);
+  CCondition changed = s.GetCondition();
+  changed.m_wEnergies[0][0] = 8100;
+  WriteToRegistry("Filters\\Definitions\\Pd Thin", &changed);
+  emsa::ReadText(text, s);
+  EXPECT_EQ(s.GetCondition().m_wEnergies[0][0], 8100);
+}
+
+// A file whose TITLE is empty takes its title from the file name.
+TEST_F(EmsaRead, EmptyTitleIsTheFileTitle) {
+  std::string text = Flat(16, 0.02, "");
+  text.replace(text.find("Fixture"), 7, "");
+  testkit::WriteFile(m_dir.path() / "Copper foil.emsa", text);
+  CSpectrum s;
+  s.Read(m_dir.file("Copper foil.emsa").c_str());
+  EXPECT_EQ(s.m_strTitle, "Copper foil");
+}
+
+TEST_F(EmsaRead, ReadClearsTheEscapeFlag) {
+  CSpectrum s;
+  s.FilterEscPeaks(true);
+  emsa::ReadText(Flat(16, 0.02, ""), s);
+  EXPECT_FALSE(s.m_bEscPeaksFiltered);
+}

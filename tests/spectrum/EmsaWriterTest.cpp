@@ -7,6 +7,8 @@
 
 #include "EmsaFixture.h"
 #include "krshared/spectrum/EmsaReader.h"
+#include "krshared/system/SystemGeometry.h"
+#include "krshared/system/XRaySystem.h"
 #include "platform/MessageBox.h"
 #include "testkit/Testkit.h"
 
@@ -142,5 +144,25 @@ TEST_F(EmsaWrite, ReadsBackWhatWasWritten) {
     EXPECT_EQ(c.m_bSpinner, w.m_bSpinner);
     EXPECT_EQ(c.m_bAutoCurrent, w.m_bAutoCurrent);
     EXPECT_EQ(c.m_dwRange, w.m_dwRange);
+    // Name, filters and energies are those of the configured default condition of "Pd Thin".
+    EXPECT_EQ(c.m_strName, "Mid Za");
+    EXPECT_EQ(c.GetFilterName(REGULAR_FILTER), "Pd Thin");
+    EXPECT_EQ(c.m_wEnergies[2][2], 2650);
   }
+}
+
+// The geometry and the detector type are read from the settings as they are at each write.
+TEST_F(EmsaWrite, GeometryAndDetectorComeFromTheSettings) {
+  CSpectrum s = Sample(8);
+  EXPECT_NE(emsa::WrittenText(s).find("#ELEVANGLE-dg: 45.00\r\n"), std::string::npos);
+  CXRaySystem system;
+  system.m_eDetectorType = DT_SDD;
+  system.SaveToRegistry(nullptr);
+  CSystemGeometry geometry(false, DT_SDD);
+  geometry.m_dDetectorTakeoffAngle = 37.5;
+  geometry.SaveToRegistry(nullptr);
+  const std::string text = emsa::WrittenText(s);
+  EXPECT_NE(text.find("#ELEVANGLE-dg: 37.50\r\n"), std::string::npos);
+  EXPECT_NE(text.find("#TBEWIND     : 12.5\r\n"), std::string::npos);
+  EXPECT_NE(text.find("##ZEROWIDTH  : 100.000\r\n"), std::string::npos);
 }

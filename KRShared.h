@@ -70,6 +70,9 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Companion stand-ins: the X-ray physics library.
+#include "companions/xrayphysics/XRFPeriodic.h"
+
 // Settings store.
 #include "krshared/settings/DataPath.h"
 #include "krshared/settings/INIFileHelper.h"
@@ -77,6 +80,7 @@
 #include "krshared/settings/RegPathHint.h"
 #include "krshared/settings/ConfigDataItem.h"
 #include "krshared/settings/RegistryDataItem.h"
+#include "krshared/settings/MachineSettingsCache.h"
 
 // Library frame and resources.
 #include "krshared/resources/LibraryResources.h"
@@ -128,3 +132,6 @@
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"
+#include "krshared/spectrum/TopHat.h"
+#include "krshared/spectrum/EscapePeaks.h"
+#include "krshared/spectrum/ChannelData.h"

@@ -37,18 +37,22 @@ std::size_t SortAndMergeKnots(std::span<double> x, std::span<double> y) {
 }
 
 // The tridiagonal system of the natural spline (Press et al., Numerical Recipes, "spline"), solved
-// by one forward sweep that keeps the decomposition in y2 and u and one back substitution.
+// by one forward sweep that keeps the decomposition in y2 and u and one back substitution. Each
+// interval's slope is taken once, and each step divides once by its pivot.
 void NaturalSplineSecondDerivatives(std::span<const double> x, std::span<const double> y, std::span<double> y2) {
   const std::size_t n = x.size();
   if (n == 0) return;
   std::vector<double> u(n, 0.0);
   y2[0] = 0.0;
+  double slopeLeft = n > 1 ? (y[1] - y[0]) / (x[1] - x[0]) : 0.0;
   for (std::size_t i = 1; i + 1 < n; ++i) {
-    const double sig = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
-    const double p = sig * y2[i - 1] + 2.0;
-    y2[i] = (sig - 1.0) / p;
-    u[i] = (y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-    u[i] = (6.0 * u[i] / (x[i + 1] - x[i - 1]) - sig * u[i - 1]) / p;
+    const double span = x[i + 1] - x[i - 1];
+    const double sig = (x[i] - x[i - 1]) / span;
+    const double pivot = 1.0 / (sig * y2[i - 1] + 2.0);
+    const double slopeRight = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+    y2[i] = (sig - 1.0) * pivot;
+    u[i] = (6.0 * (slopeRight - slopeLeft) / span - sig * u[i - 1]) * pivot;
+    slopeLeft = slopeRight;
   }
   y2[n - 1] = 0.0;
   for (std::size_t k = n - 1; k-- > 0;) y2[k] = y2[k] * y2[k + 1] + u[k];

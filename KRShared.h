@@ -31,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/ShellFolders.h"
 #include "platform/LongArray.h"
+#include "platform/OwnedArray.h"
 #include "platform/ControlsFwd.h"
 
 // Drawing.
@@ -56,9 +57,22 @@
 #include "platform/wnd/Menu.h"
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
+#include "platform/wnd/WindowProc.h"
 #if KRS_WITH_X11
 #include "platform/x11/X11Presenter.h"
 #endif
+
+// Controls and dialogs.
+#include "platform/ctrl/ControlKit.h"
+#include "platform/ctrl/Static.h"
+#include "platform/ctrl/Button.h"
+#include "platform/ctrl/Edit.h"
+#include "platform/ctrl/ListBox.h"
+#include "platform/ctrl/ComboBox.h"
+#include "platform/dlg/DialogTemplate.h"
+#include "platform/dlg/Dialog.h"
+#include "platform/dlg/DataExchange.h"
+#include "platform/dlg/DialogScript.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -72,6 +86,10 @@
 
 // Companion stand-ins: the X-ray physics library.
 #include "companions/xrayphysics/XRFPeriodic.h"
+
+// Companion stand-ins: the X-ray line data and peak identification libraries.
+#include "companions/xraydata/XrayData.h"
+#include "companions/peakid/PeakID.h"
 
 // Settings store.
 #include "krshared/settings/DataPath.h"
@@ -97,6 +115,20 @@
 #include "krshared/elements/ElementBox.h"
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
+
+// Quantities and units.
+#include "krshared/units/UnitResources.h"
+#include "krshared/units/Unit.h"
+#include "krshared/units/UnitConfig.h"
+#include "krshared/units/Double.h"
+#include "krshared/units/ThinFilmThickness.h"
+
+// Standards and thin films.
+#include "krshared/standards/StandardResources.h"
+#include "krshared/standards/Component.h"
+#include "krshared/standards/ThinFilmComponent.h"
+#include "krshared/standards/ThinFilmLayer.h"
+#include "krshared/standards/Standard.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"
@@ -135,3 +167,8 @@
 #include "krshared/spectrum/TopHat.h"
 #include "krshared/spectrum/EscapePeaks.h"
 #include "krshared/spectrum/ChannelData.h"
+#include "krshared/spectrum/PeakIDSettings.h"
+
+// Spectrum display.
+#include "krshared/display/DisplayResources.h"
+#include "krshared/display/SpectrumWnd.h"

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/Resources.h"
 
@@ -17,6 +18,13 @@ CResourceModule& LibraryResources();
 struct StringTableRegistrar {
   explicit StringTableRegistrar(std::span<const std::pair<UINT, const char*>> table) {
     LibraryResources().AddStrings(table);
+  }
+};
+
+// Adds a typed binary resource to the library's module, made as a static object beside its bytes.
+struct ResourceRegistrar {
+  ResourceRegistrar(const char* type, UINT nID, std::span<const BYTE> bytes) {
+    LibraryResources().AddResource(type, nID, std::vector<BYTE>(bytes.begin(), bytes.end()));
   }
 };
 

@@ -138,10 +138,10 @@ TEST_F(SystemFilterConfig, AMissingModelSectionGetsTheDefaultPositionsAndIsSaved
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { configs.GetFilters(2); }));
 }
 
-TEST_F(SystemFilterConfig, AnUndefinedPositionIsSkippedAndTheShorterListSaved) {
+TEST_F(SystemFilterConfig, UndefinedAndMissingPositionsAreSkippedAndTheShorterListSaved) {
   WriteMachineFile(Definition("Pd Medium", "Mid Zb", 20) + Definition("Cu Thin", "High Za", 40) +
-                   "[Filters\\Models\\Tavrin]\nInitial Condition=1\nSystem Filters=3\nFixed Filter=Cu Thin\n"
-                   "Filter #0=Pd Medium\nFilter #1=Unknown\nFilter #2=Cu Thin\n");
+                   "[Filters\\Models\\Tavrin]\nInitial Condition=1\nSystem Filters=4\nFixed Filter=Cu Thin\n"
+                   "Filter #0=Pd Medium\nFilter #1=Unknown\nFilter #2=Cu Thin\n");  // no "Filter #3"
   CFilterDefs defs;
   CMultiModelFilterConfig configs(&defs);
   const CSysFilterConfig* tavrin = configs.GetFilters(1);
@@ -198,6 +198,12 @@ TEST_F(SystemFilterConfig, LookupsByKeyPositionAndLetterCase) {
   EXPECT_TRUE(config->FilterExists(7));
   EXPECT_FALSE(config->FilterExists(8));
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { config->GetDefaultCondition(8); }));
+
+  CStringArray names;
+  config->GetConditionNames(names, "Mid Zb");
+  EXPECT_EQ(Keys(names), (std::vector<std::string>{"Low Za", "Low Zb", "Low Zc", "Mid Za", "Mid Zc", "High Za", "High Zb"}));
+  config->GetFilterNames(names, nullptr);
+  EXPECT_EQ(Keys(names), kDefaultKeys);
 
   CSysFilterConfig* other = configs.GetFilters(1);
   EXPECT_TRUE(other->CompareJustFilters(*config));

@@ -1,6 +1,7 @@
 #include "conditions/Fixtures.h"
 #include "krshared/settings/RegReplacement.h"
 #include "krshared/system/GainDacSetting.h"
+#include "krshared/system/SystemResources.h"
 #include "krshared/system/XRaySystem.h"
 
 namespace {
@@ -191,4 +192,22 @@ TEST(PowerSupply, LargestCurrents) {
   EXPECT_EQ(&CXRaySystem(FALSE).GetPSD(), &GetPSD(3));
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { GetPSD(4); }));
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { GetPSD(0xFFFFFFFF); }));
+}
+
+TEST(SystemStrings, DisplayNamesForTheApplications) {
+  const std::pair<UINT, const char*> strings[] = {
+      {24928, "Corvex"},         {24929, "TAVRIN"},
+      {24930, "Standard"},       {24933, "Invalid"},
+      {24934, "User Selectable Position"}, {24937, "Position Not Controlled"},
+      {24938, "Invalid"},        {24939, "30 mm\xB2 LN"},
+      {24943, "PCD w/ Ion Pump"}, {24945, "SDD"},
+  };
+  for (const auto& [id, text] : strings) {
+    CString loaded;
+    EXPECT_TRUE(loaded.LoadString(id)) << id;
+    EXPECT_EQ(loaded, text) << id;
+  }
+  CString detector;
+  detector.LoadString(IDS_DETECTOR_FIRST + DT_PIN_DIODE);
+  EXPECT_EQ(detector, "PIN Diode");
 }

@@ -68,11 +68,13 @@ TEST_F(ChannelData, RefusesArgumentsWithoutOpeningTheFile) {
 
 TEST_F(ChannelData, FailuresBecomeResultCodes) {
   std::vector<LONG> buffer(16, -1);
-  // The untagged layout with a channel count far beyond the file.
-  const std::string huge = fixture::Bytes()
-                               .Dword(26).Word(0x1000).String("t")
-                               .Append(fixture::ConditionBody(fixture::ConditionValues(), false))
-                               .Count(100000000).str();
+  // The untagged layout whose first filter refers to a class the archive never named.
+  std::string badReference = fixture::Bytes()
+                                 .Dword(26).Word(0x1000).String("t")
+                                 .Append(fixture::ConditionBody(fixture::ConditionValues(), false))
+                                 .str();
+  badReference.resize(badReference.size() - 8);  // the filter array: count 3, three null objects
+  badReference += fixture::Bytes().Count(1).Word(0x8005).str();
   struct Case {
     std::string path;
     HRESULT expected;
@@ -81,7 +83,7 @@ TEST_F(ChannelData, FailuresBecomeResultCodes) {
       {m_dir.file("missing.spc"), static_cast<HRESULT>(0x80070002)},   // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)
       {m_dir.path().string(), static_cast<HRESULT>(0x80070005)},      // a folder: access denied
       {FileWith("short.spc", "abc"), static_cast<HRESULT>(0x80070026)},  // end of file
-      {FileWith("bad.spc", huge), static_cast<HRESULT>(0x8007000D)},   // a count beyond the file: invalid data
+      {FileWith("bad.spc", badReference), static_cast<HRESULT>(0x8007000D)},  // bad index: invalid data
       {FileWith("bad.emsa", "#FORMAT      : EMSA/MAS Spectral Data File\r\n#VERSION     : 2.0\r\n"), E_UNEXPECTED},
       {FileWith("empty.emsa", "#FORMAT      : EMSA/MAS Spectral Data File\r\n"), E_FAIL},  // no points to fit
   };

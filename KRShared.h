@@ -61,9 +61,22 @@
 #include "platform/wnd/Menu.h"
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
+#include "platform/wnd/WindowProc.h"
 #if KRS_WITH_X11
 #include "platform/x11/X11Presenter.h"
 #endif
+
+// Controls and dialogs.
+#include "platform/ctrl/ControlKit.h"
+#include "platform/ctrl/Static.h"
+#include "platform/ctrl/Button.h"
+#include "platform/ctrl/Edit.h"
+#include "platform/ctrl/ListBox.h"
+#include "platform/ctrl/ComboBox.h"
+#include "platform/dlg/DialogTemplate.h"
+#include "platform/dlg/Dialog.h"
+#include "platform/dlg/DataExchange.h"
+#include "platform/dlg/DialogScript.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -109,6 +122,22 @@
 #include "krshared/conditions/ConditionMap.h"
 #include "krshared/conditions/CollectionHelpers.h"
 #include "krshared/conditions/ConditionResources.h"
+
+// Filter definitions and filter configurations.
+#include "krshared/conditions/FilterDefs.h"
+#include "krshared/conditions/SysFilterConfig.h"
+#include "krshared/conditions/FilterConfig.h"
+#include "krshared/conditions/MultiModelFilterConfig.h"
+
+// The X-ray system: hardware, power supplies, geometry and advanced settings.
+#include "krshared/system/SystemTypes.h"
+#include "krshared/system/SystemResources.h"
+#include "krshared/system/PowerSupply.h"
+#include "krshared/system/GainDacSetting.h"
+#include "krshared/system/XRaySystem.h"
+#include "krshared/system/SystemGeometry.h"
+#include "krshared/system/MultiModelSystemGeometry.h"
+#include "krshared/system/AdvancedSettings.h"
 
 // Spectra.
 #include "krshared/spectrum/SpectrumResources.h"

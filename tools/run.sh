@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the programs and runs the main one.
-# Usage: tools/run.sh [spectrum-file]
+# Installs what the build needs, builds the programs (krspec and, with Xlib, the window demos) and
+# runs krspec: `krspec info` on the embedded sample spectrum without arguments, `krspec info FILE...`
+# when the first argument is a file, else krspec with the arguments as given ("run.sh csv x.spc").
+# The build's progress goes to stderr, the program's output to stdout.
+# Usage: tools/run.sh [spectrum-file...] | tools/run.sh COMMAND [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build
 bash "$here/tools/install-deps.sh"
+echo "configuring $build" >&2
 cmake -S "$here" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target krshared-info >/dev/null
-exec "$build/apps/krshared-info" "$@"
+echo "building krspec (the first build takes a few minutes)" >&2
+cmake --build "$build" --target programs >&2
+if [ $# -eq 0 ]; then
+  set -- info
+elif [ -e "$1" ]; then
+  set -- info "$@"
+fi
+exec "$build/apps/krspec" "$@"

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/Module.h"
 #include "platform/Resources.h"
@@ -20,6 +21,13 @@ HINSTANCE LibraryInstance();
 struct StringTableRegistrar {
   explicit StringTableRegistrar(std::span<const std::pair<UINT, const char*>> table) {
     LibraryResources().AddStrings(table);
+  }
+};
+
+// Adds a typed binary resource to the library's module, made as a static object beside its bytes.
+struct ResourceRegistrar {
+  ResourceRegistrar(const char* type, UINT nID, std::span<const BYTE> bytes) {
+    LibraryResources().AddResource(type, nID, std::vector<BYTE>(bytes.begin(), bytes.end()));
   }
 };
 

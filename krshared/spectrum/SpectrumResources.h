@@ -18,7 +18,8 @@ constexpr UINT IDS_STAT_STD_DEV = 25106;
 constexpr UINT IDS_STAT_PERCENT_RSD = 25107;
 
 // Native spectra in the untagged layout, of 512, 1024 and 2048 channels (channel-count shift 0 to 2).
-inline const ResourceType RT_SPECTRUM = "SPECTRUM";
+constexpr char kSpectrumResourceType[] = "SPECTRUM";  // for registrars run before RT_SPECTRUM exists
+inline const ResourceType RT_SPECTRUM = kSpectrumResourceType;
 constexpr UINT IDR_SPECTRUM_512 = 24586;
 constexpr UINT IDR_SPECTRUM_1024 = 24587;
 constexpr UINT IDR_SPECTRUM_2048 = 24588;

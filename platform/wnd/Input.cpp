@@ -36,7 +36,7 @@ HWND ChildAt(HWND hWnd, POINT& pt) {
   const wndsys::WindowRecord& r = wndsys::Get(hWnd);
   for (HWND c : r.children) {
     const wndsys::WindowRecord& cr = wndsys::Get(c);
-    if (!cr.Visible() || (cr.style & WS_DISABLED) || !cr.rect.PtInRect(pt)) continue;
+    if (!cr.Visible() || (cr.style & WS_DISABLED) || (cr.exStyle & WS_EX_TRANSPARENT) || !cr.rect.PtInRect(pt)) continue;
     pt.x -= cr.rect.left;
     pt.y -= cr.rect.top;
     return ChildAt(c, pt);

@@ -225,6 +225,8 @@ int AfxPumpWaitingMessages() {
   return n;
 }
 
+BOOL AfxMessageCanArrive() { return AfxGetWindowPresenter() != nullptr || !TheQueue().timers.empty(); }
+
 int AfxRunMessageLoop() {
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0))

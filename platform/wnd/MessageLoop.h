@@ -22,5 +22,7 @@ BOOL AfxPumpMessage();
 // Dispatches every message that is ready, without waiting; the number dispatched. A WM_QUIT stays
 // in the queue.
 int AfxPumpWaitingMessages();
+// TRUE when waiting for a message could end: a presenter delivers input, or a timer is set.
+BOOL AfxMessageCanArrive();
 // Pumps until WM_QUIT and returns its exit code.
 int AfxRunMessageLoop();

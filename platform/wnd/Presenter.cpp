@@ -1,15 +1,22 @@
 #include "platform/wnd/Presenter.h"
 
+#include <vector>
+
 #include "platform/wnd/internal/WindowSystem.h"
 
 namespace {
 
 CWindowPresenter* g_presenter = nullptr;
 
-// Paints the visible children of a window over it, the first created on top, as hit testing sees them.
+// Paints the visible children of a window over it, the first created on top, as hit testing sees
+// them; transparent children go under all the others.
 void ComposeChildren(cairo_t* cr, const wndsys::WindowRecord& r) {
-  for (auto it = r.children.rbegin(); it != r.children.rend(); ++it) {
-    const wndsys::WindowRecord& c = wndsys::Get(*it);
+  std::vector<HWND> order;
+  for (bool transparent : {true, false})
+    for (auto it = r.children.rbegin(); it != r.children.rend(); ++it)
+      if (((wndsys::Get(*it).exStyle & WS_EX_TRANSPARENT) != 0) == transparent) order.push_back(*it);
+  for (HWND h : order) {
+    const wndsys::WindowRecord& c = wndsys::Get(h);
     if (!c.Visible()) continue;
     cairo_save(cr);
     cairo_rectangle(cr, c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());

@@ -12,10 +12,14 @@ struct ClassEntry {
   CString name;  // owns the text that info.lpszClassName points at
 };
 
-std::map<CString, ClassEntry>& Classes() {
-  static std::map<CString, ClassEntry> classes = [] {
-    std::map<CString, ClassEntry> m;
-    m[AFX_WND_CLASS] = {WNDCLASS{CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr}, AFX_WND_CLASS};
+struct NoCase {
+  bool operator()(const CString& a, const CString& b) const { return a.CompareNoCase(b) < 0; }
+};
+
+std::map<CString, ClassEntry, NoCase>& Classes() {
+  static std::map<CString, ClassEntry, NoCase> classes = [] {
+    std::map<CString, ClassEntry, NoCase> m;
+    m[AFX_WND_CLASS] = {WNDCLASS{CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr, nullptr}, AFX_WND_CLASS};
     return m;
   }();
   return classes;

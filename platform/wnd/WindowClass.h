@@ -1,4 +1,5 @@
-// Window classes: a window is created by the name of a registered class, which gives its class
+// Window classes: a window is created by the name of a registered class (matched ignoring case),
+// which gives its class
 // style, its mouse cursor and, for a class that a dialog template or a caller creates by name
 // alone, the CWnd-derived run-time class whose object the window system makes for it.
 #pragma once
@@ -6,12 +7,14 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 #include "platform/wnd/WindowDefs.h"
+#include "platform/wnd/WindowProc.h"
 
 struct WNDCLASS {
   UINT style = 0;                       // CS_* flags
   HCURSOR hCursor = nullptr;            // shown over the client area; null: the cursor stays as set
   LPCTSTR lpszClassName = nullptr;
   CRuntimeClass* pWndClass = nullptr;   // made for windows created without an object; null: CWnd
+  WINDOWPROCFACTORY pfnNewProc = nullptr;  // the class's own procedure for each window; null: none
 };
 
 // Registers a class; FALSE (last error ERROR_CLASS_ALREADY_EXISTS) when the name is taken.

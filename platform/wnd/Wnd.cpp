@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/wnd/Cursor.h"
 #include "platform/wnd/Presenter.h"
+#include "platform/wnd/WindowProc.h"
 #include "platform/wnd/internal/WindowSystem.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -168,6 +169,7 @@ HWND Create(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWind
   r.id = (style & WS_CHILD) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs.hMenu)) : 0;
   r.rect = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
   r.surface = NewSurface(cs.cx, cs.cy);
+  if (wc.pfnNewProc) r.proc = wc.pfnNewProc();
   t.windows[h] = std::move(rec);
   if (parent) parent->children.push_back(h);
   else t.topLevel.push_back(h);
@@ -363,6 +365,14 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
   return TRUE;
 }
 
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT) {
+  wndsys::WindowRecord& r = Get(m_hWnd);
+  const DWORD style = (r.exStyle & ~dwRemove) | dwAdd;
+  if (style == r.exStyle) return FALSE;
+  r.exStyle = style;
+  return TRUE;
+}
+
 void CWnd::SetWindowText(LPCTSTR lpszString) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString)); }
 
 int CWnd::GetWindowTextLength() const { return static_cast<int>(SendMessage(WM_GETTEXTLENGTH)); }
@@ -375,6 +385,28 @@ void CWnd::GetWindowText(CString& rString) const {
 }
 
 CString CWnd::GetClassName() const { return Get(m_hWnd).className; }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont), MAKELPARAM(bRedraw ? 1 : 0, 0));
+}
+
+CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(SendMessage(WM_GETFONT)); }
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+  wndsys::WindowRecord* r = Find(hWnd);
+  if (!r || m_hWnd) return FALSE;
+  CWnd* old = r->pWnd;
+  old->m_hWnd = nullptr;
+  if (WindowSystemAccess::IsAutoDelete(*old)) delete old;
+  r->pWnd = this;
+  m_hWnd = hWnd;
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+  CWnd* pCtrl = pParent ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+  return pCtrl && SubclassWindow(pCtrl->m_hWnd);
+}
 
 // ---- Position and size --------------------------------------------------------------------------
 
@@ -612,19 +644,27 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  wndsys::WindowRecord* r = Find(m_hWnd);
+  const wndsys::WindowRecord* r = Find(m_hWnd);
+  if (!r) return 0;
+  // The procedure stays alive while it runs, even if the window goes meanwhile.
+  if (const std::shared_ptr<CWindowProc> proc = r->proc) return proc->WindowProc(m_hWnd, message, wParam, lParam);
+  return ::DefWindowProc(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  wndsys::WindowRecord* r = Find(hWnd);
   if (!r) return 0;
   switch (message) {
   case WM_CLOSE:
-    DestroyWindow();
+    wndsys::Destroy(hWnd);
     return 0;
   case WM_PAINT:
-    wndsys::BeginPaint(m_hWnd, nullptr);
+    wndsys::BeginPaint(hWnd, nullptr);
     return 0;
   case WM_SETTEXT:
-    r->text = reinterpret_cast<LPCTSTR>(lParam);
+    r->text = lParam ? reinterpret_cast<LPCTSTR>(lParam) : "";
     if (!r->parent)
-      if (CWindowPresenter* p = AfxGetWindowPresenter()) p->WindowTextChanged(m_hWnd);
+      if (CWindowPresenter* p = AfxGetWindowPresenter()) p->WindowTextChanged(hWnd);
     return TRUE;
   case WM_GETTEXTLENGTH:
     return r->text.GetLength();
@@ -635,6 +675,20 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     reinterpret_cast<char*>(lParam)[n] = '\0';
     return static_cast<LRESULT>(n);
   }
+  case WM_SETFONT: {
+    // wParam is the CFont*; the window keeps a copy of its description.
+    r->font.reset();
+    if (const CFont* pFont = reinterpret_cast<const CFont*>(wParam); pFont && pFont->GetSafeHandle()) {
+      LOGFONT lf;
+      pFont->GetLogFont(&lf);
+      r->font = std::make_unique<CFont>();
+      r->font->CreateFontIndirect(&lf);
+    }
+    if (LOWORD(lParam)) CWnd::FromHandle(hWnd)->Invalidate();
+    return 0;
+  }
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(r->font.get());
   case WM_SETCURSOR:
     // The parent decides first; over the client area the class cursor serves.
     if (r->parent && wndsys::Send(r->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
@@ -645,8 +699,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return FALSE;
   case WM_RBUTTONUP: {
     CPoint pt(lParam);
-    ClientToScreen(&pt);
-    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+    CWnd::FromHandle(hWnd)->ClientToScreen(&pt);
+    wndsys::Send(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd),
+                 MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
     return 0;
   }
   case WM_CONTEXTMENU:

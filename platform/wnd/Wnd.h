@@ -12,6 +12,8 @@
 
 struct CCreateContext;  // document and view creation; carried through untouched
 class CDC;
+class CFont;
+class CDataExchange;
 
 // Called instead of sending WM_TIMER when a timer was set with one.
 using TIMERPROC = void (*)(HWND hWnd, UINT message, UINT_PTR nIDEvent, DWORD dwTime);
@@ -57,10 +59,50 @@ public:
   DWORD GetStyle() const;
   DWORD GetExStyle() const;
   BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+  BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
   void SetWindowText(LPCTSTR lpszString);
   void GetWindowText(CString& rString) const;
   int GetWindowTextLength() const;
   CString GetClassName() const;
+
+  // Fonts: WM_SETFONT carries the CFont*; the window keeps a copy of its description, which
+  // GetFont gives back (null: none was set, the system font serves).
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  CFont* GetFont() const;
+
+  // Attaches this object to an existing window in place of the object it had, which is deleted
+  // when the window system made it; the window keeps its procedure and its state. FALSE when this
+  // object already has a window or hWnd is none.
+  BOOL SubclassWindow(HWND hWnd);
+  BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+
+  // Dialog data exchange: UpdateData runs DoDataExchange in one direction (TRUE: from the
+  // controls into the members, validating) and answers FALSE when an exchange failed, the focus
+  // then being on the control at fault.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* pDX);
+
+  // Dialog items: children by control id.
+  LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  void SetDlgItemText(int nID, LPCTSTR lpszString);
+  int GetDlgItemText(int nID, CString& rString) const;
+  void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+  UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;  // 0 when none is checked
+  // The next (or previous) control with WS_TABSTOP after pWndCtl, going into child windows that
+  // hold controls of their own (WS_EX_CONTROLPARENT) and round at the end; the next control of
+  // pWndCtl's group (WS_GROUP starts a group), round within the group.
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  // The dialog manager's keyboard interface for the controls of this window: Tab and Shift+Tab,
+  // arrow keys within a group, Enter for the default button, Esc for Cancel and mnemonics. TRUE
+  // when the message was one of those and has been handled.
+  BOOL IsDialogMessage(LPMSG lpMsg);
+  // Centres the window over its parent (or pAlternateOwner), else over the screen.
+  void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
   // Position and size. Window rectangles are in screen coordinates; the client area is the whole
   // window, since windows draw no frame of their own.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/wnd/WindowClass.h"
 #include "platform/wnd/Wnd.h"
 
@@ -31,6 +32,8 @@ struct WindowRecord {
   CRect dirty;                  // top-level only: part changed since it was last presented
   cairo_surface_t* surface = nullptr;  // the backing image, client size
   bool destroying = false;
+  std::shared_ptr<CWindowProc> proc;  // the class's own procedure, if it has one
+  std::unique_ptr<CFont> font;        // the font given with WM_SETFONT, a copy of its description
 
   ~WindowRecord();
   CRect ClientRect() const { return {0, 0, rect.Width(), rect.Height()}; }
@@ -79,4 +82,5 @@ void KillTimers(HWND hWnd);
 struct WindowSystemAccess {
   static void SetAutoDelete(CWnd& w, bool b) { w.m_bAutoDelete = b; }
   static void PostNcDestroy(CWnd& w) { w.PostNcDestroy(); }
+  static bool IsAutoDelete(const CWnd& w) { return w.m_bAutoDelete; }
 };

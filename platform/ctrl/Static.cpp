@@ -1,0 +1,147 @@
+#include "platform/ctrl/Static.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ctrl/ControlKit.h"
+#include "platform/gdi/SysColor.h"
+#include "platform/wnd/PaintDC.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+struct ICONINFO_KR {
+  COLORREF crFill;
+  char chSymbol;
+};
+
+namespace {
+
+constexpr ICONINFO_KR kHand{RGB(255, 0, 0), 'X'};
+constexpr ICONINFO_KR kQuestion{RGB(0, 0, 255), '?'};
+constexpr ICONINFO_KR kExclamation{RGB(255, 255, 0), '!'};
+constexpr ICONINFO_KR kAsterisk{RGB(0, 0, 255), 'i'};
+
+class StaticProc : public CWindowProc {
+public:
+  LRESULT WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+    case WM_PAINT:
+      Paint(hWnd);
+      return 0;
+    case STM_SETICON: {
+      const HICON old = m_hIcon;
+      m_hIcon = reinterpret_cast<HICON>(wParam);
+      CWnd::FromHandle(hWnd)->Invalidate();
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case STM_GETICON:
+      return reinterpret_cast<LRESULT>(m_hIcon);
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProc(hWnd, message, wParam, lParam);
+      CWnd::FromHandle(hWnd)->Invalidate();
+      return r;
+    }
+    case WM_ENABLE:
+      CWnd::FromHandle(hWnd)->Invalidate();
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (ctrlkit::StyleOf(hWnd) & SS_NOTIFY) ctrlkit::NotifyParent(hWnd, STN_CLICKED);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    default:
+      return DefWindowProc(hWnd, message, wParam, lParam);
+    }
+  }
+
+private:
+  HICON m_hIcon = nullptr;
+
+  void Paint(HWND hWnd) {
+    CWnd* pWnd = CWnd::FromHandle(hWnd);
+    CPaintDC dc(pWnd);
+    CRect rc = ctrlkit::ClientRect(hWnd);
+    const DWORD style = pWnd->GetStyle();
+    const DWORD type = style & SS_TYPEMASK;
+    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    if (style & SS_SUNKEN) ctrlkit::DrawEdge3D(dc, rc, true);
+    switch (type) {
+    case SS_ICON:
+      if (m_hIcon) DrawIcon(&dc, rc.left, rc.top, m_hIcon);
+      return;
+    case SS_BLACKRECT: dc.FillSolidRect(&rc, GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYRECT: dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNSHADOW)); return;
+    case SS_WHITERECT: dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNHIGHLIGHT)); return;
+    case SS_BLACKFRAME: ctrlkit::DrawFlatFrame(dc, rc, GetSysColor(COLOR_WINDOWFRAME)); return;
+    case SS_GRAYFRAME: ctrlkit::DrawFlatFrame(dc, rc, GetSysColor(COLOR_BTNSHADOW)); return;
+    case SS_WHITEFRAME: ctrlkit::DrawFlatFrame(dc, rc, GetSysColor(COLOR_BTNHIGHLIGHT)); return;
+    case SS_ETCHEDHORZ: rc.bottom = rc.top + 2; ctrlkit::DrawEdge3D(dc, rc, true); return;
+    case SS_ETCHEDVERT: rc.right = rc.left + 2; ctrlkit::DrawEdge3D(dc, rc, true); return;
+    case SS_ETCHEDFRAME: ctrlkit::DrawEdge3D(dc, rc, true); return;
+    case SS_BITMAP: return;
+    default: break;
+    }
+    UINT fmt = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) fmt |= DT_SINGLELINE;
+    else fmt |= DT_WORDBREAK;
+    if (style & SS_CENTERIMAGE) fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    if (style & SS_NOPREFIX) fmt |= DT_NOPREFIX;
+    dc.SelectObject(ctrlkit::FontOf(hWnd));
+    ctrlkit::DrawItemText(dc, ctrlkit::TextOf(hWnd), rc, fmt, pWnd->IsWindowEnabled());
+  }
+};
+
+} // namespace
+
+namespace ctrlkit {
+void RegisterStatic() { RegisterControlClass("Static", &Make<StaticProc>); }
+} // namespace ctrlkit
+
+HICON LoadIcon(const void* hInstance, LPCTSTR lpIconName) {
+  if (hInstance || !IS_INTRESOURCE(lpIconName)) return nullptr;
+  switch (reinterpret_cast<UINT_PTR>(lpIconName)) {
+  case 32513: return &kHand;
+  case 32514: return &kQuestion;
+  case 32515: return &kExclamation;
+  case 32516: return &kAsterisk;
+  default: return nullptr;
+  }
+}
+
+BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon) {
+  if (!pDC || !hIcon) return FALSE;
+  // A round badge with a black rim and the symbol in the middle.
+  constexpr int n = 32;
+  const COLORREF rim = RGB(0, 0, 0);
+  for (int row = 0; row < n; ++row) {
+    const double dy = row + 0.5 - n / 2.0;
+    const double half = std::sqrt(std::max(0.0, (n / 2.0 - 1) * (n / 2.0 - 1) - dy * dy));
+    const int x0 = static_cast<int>(n / 2.0 - half + 0.5), x1 = static_cast<int>(n / 2.0 + half + 0.5);
+    if (x1 <= x0) continue;
+    pDC->FillSolidRect(x + x0, y + row, x1 - x0, 1, rim);
+    if (x1 - x0 > 4) pDC->FillSolidRect(x + x0 + 2, y + row, x1 - x0 - 4, 1, hIcon->crFill);
+  }
+  CFont font;
+  font.CreateFont(-22, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  CFont* old = pDC->SelectObject(&font);
+  const int bk = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldText = pDC->SetTextColor(hIcon->crFill == RGB(255, 255, 0) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  CRect rc(x, y, x + n, y + n);
+  const char text[2] = {hIcon->chSymbol, 0};
+  pDC->DrawText(text, 1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkMode(bk);
+  pDC->SelectObject(old);
+  return TRUE;
+}
+
+BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  AfxInitControls();
+  return CWnd::Create("Static", lpszText, dwStyle, rect, pParentWnd, nID);
+}
+
+HICON CStatic::SetIcon(HICON hIcon) {
+  return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
+}
+
+HICON CStatic::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }

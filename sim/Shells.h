@@ -1,0 +1,8 @@
+// The shell whose vacancy an xraylib line fills (K_SHELL to M5_SHELL), -1 beyond the M lines.
+#pragma once
+
+namespace KRSim {
+
+int ShellOfLine(int line);
+
+} // namespace KRSim

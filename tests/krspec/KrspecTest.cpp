@@ -1,0 +1,170 @@
+// krspec run as a program: every command, its help, its errors and its exit status.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "krshared/spectrum/Spectrum.h"
+#include "krshared/spectrum/SpectrumResources.h"
+#include "platform/ResourceFile.h"
+#include "testkit/Testkit.h"
+
+namespace {
+
+struct RUN {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs krspec with the arguments in the folder `cwd`.
+RUN Krspec(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+  testkit::TempDir io;
+  const std::string out = io.file("out"), err = io.file("err");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(KRSPEC_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(KRSPEC_PATH, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testkit::ReadFile(out), testkit::ReadFile(err)};
+}
+
+void WriteResource(UINT id, const std::string& path) {
+  std::span<const BYTE> bytes = AfxFindResource(RT_SPECTRUM, id);
+  ASSERT_FALSE(bytes.empty());
+  testkit::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+class KrspecTest : public ::testing::Test {
+protected:
+  RUN Run(const std::vector<std::string>& args) { return Krspec(args, dir.path()); }
+  std::string Abs(const std::string& name) const { return dir.file(name); }
+  testkit::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(KrspecTest, EveryCommandHasHelp) {
+  for (std::string command : {"", "info", "csv", "convert", "simulate"}) {
+    std::vector<std::string> args;
+    if (!command.empty()) args.push_back(command);
+    args.push_back("--help");
+    RUN r = Run(args);
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_NE(r.out.find("Usage: krspec " + command), std::string::npos) << command << r.out;
+    EXPECT_EQ(r.err, "") << command;
+  }
+}
+
+TEST_F(KrspecTest, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"nonsense"},
+      {"info", "--bogus"},
+      {"convert", "only-one.spc"},
+      {"simulate", "-o", "a.spc"},
+      {"simulate", "-s", "Xx", "-o", "a.spc"},
+      {"simulate", "-s", "Fe", "--kv", "99", "-o", "a.spc"},
+      {"simulate", "-s", "Fe", "-o", "a.txt"},
+  };
+  for (const auto& args : cases) {
+    RUN r = Run(args);
+    std::string shown;
+    for (const std::string& a : args) shown += a + " ";
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_FALSE(r.err.empty()) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Abs("a.spc")));
+  EXPECT_FALSE(std::filesystem::exists(Abs("a.txt")));
+}
+
+TEST_F(KrspecTest, InfoWithoutFileSummarisesTheEmbeddedSample) {
+  RUN r = Run({"info"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(testkit::MatchesGolden("krspec/info-embedded.txt", r.out));
+}
+
+TEST_F(KrspecTest, InfoNamesEachFileOnceByItsAbsolutePathAndFailsForBadOnes) {
+  WriteResource(IDR_SPECTRUM_512, Abs("soil.spc"));
+  testkit::WriteFile(Abs("bad.spc"), "no spectrum\n");
+  std::filesystem::create_directory(Abs("sub"));
+  RUN r = Run({"info", "sub/../soil.spc", "missing.spc", "bad.spc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind(Abs("soil.spc") + "\n  title             NBS 2711\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("channels          512 of 20 eV, 0 to 10.24 keV"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "krspec: File not found: " + Abs("missing.spc") + ".\nkrspec: Invalid file format: " +
+                       Abs("bad.spc") + ".\n");
+}
+
+TEST_F(KrspecTest, CsvGivesEnergyInKeVAndCounts) {
+  WriteResource(IDR_SPECTRUM_512, Abs("soil.spc"));
+  RUN r = Run({"csv", "soil.spc"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(testkit::MatchesGolden("krspec/soil.csv", r.out));
+  RUN embedded = Run({"csv"});
+  EXPECT_EQ(embedded.status, 0);
+  EXPECT_EQ(std::count(embedded.out.begin(), embedded.out.end(), '\n'), 2049);
+  EXPECT_NE(embedded.out.find("\n40.94,"), std::string::npos);
+  EXPECT_EQ(Run({"csv", "soil.spc", "-o", "soil.csv"}).status, 0);
+  EXPECT_EQ(testkit::ReadFile(Abs("soil.csv")), r.out);
+}
+
+TEST_F(KrspecTest, SimulateWritesANativeFileAndNeverOverwritesWithoutForce) {
+  RUN r = Run({"simulate", "-s", "Fe:0.7,Ni:0.3", "--kv", "25", "--ua", "50", "-t", "10", "--seed", "4", "-o", "alloy.spc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+  Kestrava::CSpectrum s;
+  s.Read(Abs("alloy.spc").c_str());
+  EXPECT_EQ(s.m_strTitle, "Fe:0.7,Ni:0.3");
+  EXPECT_EQ(s.GetCondition().m_dwVoltage, 25u);
+  EXPECT_DOUBLE_EQ(s.GetCondition().m_dCurrent, 0.05);
+  EXPECT_EQ(s.GetFinalLiveTime(), 10.0);
+  EXPECT_EQ(s.GetNumChannels(), 2048);
+  EXPECT_GT(s.GetFinalIntegral(), 0u);
+
+  const std::string before = testkit::ReadFile(Abs("alloy.spc"));
+  RUN again = Run({"simulate", "-s", "Cu", "-o", "alloy.spc"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "krspec: " + Abs("alloy.spc") + " exists; --force replaces it\n");
+  EXPECT_EQ(testkit::ReadFile(Abs("alloy.spc")), before);
+  EXPECT_EQ(Run({"simulate", "-s", "Cu", "-o", "alloy.spc", "--force"}).status, 0);
+  s.Read(Abs("alloy.spc").c_str());
+  EXPECT_EQ(s.m_strTitle, "Cu");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no file left beside it
+}
+
+TEST_F(KrspecTest, ConvertRewritesNativeFilesAndKeepsWhatExists) {
+  WriteResource(IDR_SPECTRUM_1024, Abs("glass.spc"));
+  RUN r = Run({"convert", "glass.spc", "tagged.spc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Kestrava::CSpectrum original, converted;
+  original.Read(Abs("glass.spc").c_str());
+  converted.Read(Abs("tagged.spc").c_str());
+  EXPECT_EQ(converted.m_strTitle, "NBS500PPMGLAS");
+  EXPECT_TRUE(converted.GetCondition() == original.GetCondition());
+  ASSERT_EQ(converted.GetNumChannels(), 1024);
+  EXPECT_TRUE(std::equal(original.GetChannelDataPtr(), original.GetChannelDataPtr() + 1024, converted.GetChannelDataPtr()));
+  // The new file carries the spectrum's class tag: it reads without the untagged fallback.
+  EXPECT_EQ(testkit::ReadFile(Abs("tagged.spc")).substr(0, 2), "\xFF\xFF");
+
+  EXPECT_EQ(Run({"convert", "glass.spc", "tagged.spc"}).status, 1);
+  EXPECT_EQ(Run({"convert", "missing.spc", "other.spc"}).status, 1);
+  EXPECT_FALSE(std::filesystem::exists(Abs("other.spc")));
+  EXPECT_EQ(Run({"convert", "glass.spc", "other.txt"}).status, 2);
+  EXPECT_EQ(Run({"convert", "glass.spc", "tagged.spc", "--force"}).status, 0);
+}

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "krshared/support/LogFile.h"
@@ -22,19 +24,10 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kEntriesPerThread = 100000;
 
-class BenchFolder {
-public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "krs-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    m_root = pattern;
-  }
-  ~BenchFolder() { std::filesystem::remove_all(m_root); }
-  std::string file(const char* name) const { return (m_root / name).string(); }
-
-private:
-  std::filesystem::path m_root;
-};
+// A file name in the temporary folder, for this process; the file is removed at the end.
+std::string TempLog(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)).string();
+}
 
 // Runs add(thread, text) for every entry from kThreads threads.
 template <class Add>
@@ -52,22 +45,24 @@ void AddFromThreads(Add add) {
 }
 
 void BM_CLogFile(benchmark::State& state) {
-  BenchFolder folder;
+  const std::string path = TempLog("bench.log");
   for (auto _ : state) {
-    CLogFile log(folder.file("bench.log").c_str());  // rotation at 10 MiB, 2 backups
+    CLogFile log(path.c_str());  // rotation at 10 MiB, 2 backups
     AddFromThreads([&log](const char* text) { log.AddEntry(text); });
     log.Stop();
   }
+  for (const char* suffix : {"", " 001", " 002"})
+    std::filesystem::remove(TempLog((std::string("bench") + suffix + ".log").c_str()));
   state.SetItemsProcessed(state.iterations() * kThreads * kEntriesPerThread);
 }
 BENCHMARK(BM_CLogFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if KRS_HAVE_SPDLOG
 void BM_SpdlogAsyncFile(benchmark::State& state) {
-  BenchFolder folder;
+  const std::string path = TempLog("spdlog.log");
   for (auto _ : state) {
     auto pool = std::make_shared<spdlog::details::thread_pool>(CLogFile::m_dwQueueCapacity, 1);
-    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(folder.file("spdlog.log"), true);
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
     auto logger = std::make_shared<spdlog::async_logger>("bench", sink, pool, spdlog::async_overflow_policy::block);
     logger->set_formatter(std::make_unique<spdlog::pattern_formatter>("%Y/%m/%d %H:%M:%S.%e %v",
                                                                       spdlog::pattern_time_type::local, "\r\n"));
@@ -75,6 +70,7 @@ void BM_SpdlogAsyncFile(benchmark::State& state) {
     logger.reset();
     pool.reset();  // the worker writes what is queued, then ends
   }
+  std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations() * kThreads * kEntriesPerThread);
 }
 BENCHMARK(BM_SpdlogAsyncFile)->Unit(benchmark::kMillisecond)->UseRealTime();

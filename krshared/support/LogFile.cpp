@@ -142,26 +142,6 @@ CLogFile::_eStatus CLogFile::State() const {
   return m_eStatus;
 }
 
-void CLogFile::SetSizeLimit(ULONGLONG nBytes) {
-  std::lock_guard guard(m_queueLock);
-  m_ullSizeLimit = nBytes;
-}
-
-ULONGLONG CLogFile::GetSizeLimit() const {
-  std::lock_guard guard(m_queueLock);
-  return m_ullSizeLimit;
-}
-
-void CLogFile::SetBackupCount(DWORD nCount) {
-  std::lock_guard guard(m_queueLock);
-  m_dwBackupCount = nCount;
-}
-
-DWORD CLogFile::GetBackupCount() const {
-  std::lock_guard guard(m_queueLock);
-  return m_dwBackupCount;
-}
-
 DWORD CLogFile::ThreadProc(void* pParam) {
   auto* self = static_cast<CLogFile*>(pParam);
   std::unique_lock guard(self->m_queueLock);
@@ -182,20 +162,16 @@ DWORD CLogFile::ThreadProc(void* pParam) {
 
 void CLogFile::AppendLine(std::string& out, const CLogData& data) {
   const SYSTEMTIME& t = data.m_time;
-  AppendNumber(out, t.wYear, 4);
-  out += '/';
-  AppendNumber(out, t.wMonth, 2);
-  out += '/';
-  AppendNumber(out, t.wDay, 2);
-  out += ' ';
-  AppendNumber(out, t.wHour, 2);
-  out += ':';
-  AppendNumber(out, t.wMinute, 2);
-  out += ':';
-  AppendNumber(out, t.wSecond, 2);
-  out += '.';
-  AppendNumber(out, t.wMilliseconds, 3);
-  out += ' ';
+  const struct {
+    unsigned value;
+    int nDigits;
+    char after;
+  } parts[] = {{t.wYear, 4, '/'},   {t.wMonth, 2, '/'},  {t.wDay, 2, ' '},          {t.wHour, 2, ':'},
+               {t.wMinute, 2, ':'}, {t.wSecond, 2, '.'}, {t.wMilliseconds, 3, ' '}};
+  for (const auto& part : parts) {
+    AppendNumber(out, part.value, part.nDigits);
+    out += part.after;
+  }
   out += data.m_strText.str();
   out += "\r\n";
 }

@@ -5,6 +5,7 @@
 // others, take turns through a mutex named after the file name.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -49,11 +50,11 @@ public:
 
   const CString& GetPath() const { return m_strPath; }
   // The file is rotated after a write that leaves it at least this many bytes (default 10 MiB).
-  void SetSizeLimit(ULONGLONG nBytes);
-  ULONGLONG GetSizeLimit() const;
+  void SetSizeLimit(ULONGLONG nBytes) { m_ullSizeLimit = nBytes; }
+  ULONGLONG GetSizeLimit() const { return m_ullSizeLimit; }
   // The most numbered backups kept (default 2); with 0 a full log is deleted instead of rotated.
-  void SetBackupCount(DWORD nCount);
-  DWORD GetBackupCount() const;
+  void SetBackupCount(DWORD nCount) { m_dwBackupCount = nCount; }
+  DWORD GetBackupCount() const { return m_dwBackupCount; }
 
 protected:
   // Writes every queued entry; false when the file could not take them (they are queued again, in
@@ -72,8 +73,8 @@ private:
 
   CString m_strPath;
   _eStatus m_eStatus = eStopped;
-  ULONGLONG m_ullSizeLimit = 10ull << 20;
-  DWORD m_dwBackupCount = 2;
+  std::atomic<ULONGLONG> m_ullSizeLimit{10ull << 20};
+  std::atomic<DWORD> m_dwBackupCount{2};
   std::thread m_thread;
   bool m_bDataEvent = false;  // entries queued or writing resumed; cleared as the writer takes them
   bool m_bStopEvent = false;

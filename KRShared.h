@@ -31,6 +31,7 @@
 #include "platform/Profile.h"
 #include "platform/ShellFolders.h"
 #include "platform/LongArray.h"
+#include "platform/OwnedArray.h"
 #include "platform/ControlsFwd.h"
 #include "platform/Mutex.h"
 #include "platform/Module.h"
@@ -88,6 +89,10 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Companion stand-ins: the X-ray line data and peak identification libraries.
+#include "companions/xraydata/XrayData.h"
+#include "companions/peakid/PeakID.h"
+
 // Settings store.
 #include "krshared/settings/DataPath.h"
 #include "krshared/settings/INIFileHelper.h"
@@ -111,6 +116,20 @@
 #include "krshared/elements/ElementBox.h"
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
+
+// Quantities and units.
+#include "krshared/units/UnitResources.h"
+#include "krshared/units/Unit.h"
+#include "krshared/units/UnitConfig.h"
+#include "krshared/units/Double.h"
+#include "krshared/units/ThinFilmThickness.h"
+
+// Standards and thin films.
+#include "krshared/standards/StandardResources.h"
+#include "krshared/standards/Component.h"
+#include "krshared/standards/ThinFilmComponent.h"
+#include "krshared/standards/ThinFilmLayer.h"
+#include "krshared/standards/Standard.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"
@@ -146,6 +165,11 @@
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"
+#include "krshared/spectrum/PeakIDSettings.h"
+
+// Spectrum display.
+#include "krshared/display/DisplayResources.h"
+#include "krshared/display/SpectrumWnd.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"

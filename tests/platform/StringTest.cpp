@@ -89,3 +89,8 @@ TEST(CString, BufferAccess) {
   s.ReleaseBuffer(2);
   EXPECT_EQ(s, "ab");
 }
+
+TEST(CString, LettersOfTheCodePage) {
+  for (char c : std::string("azAZ\x8A\x9A\x9F\xAA\xB5\xBA\xC0\xDF\xE9\xFF\x83")) EXPECT_TRUE(IsCharAlphaA(c)) << int(static_cast<unsigned char>(c));
+  for (char c : std::string("09 .,-+%\xD7\xF7\xA9\x80\xB0")) EXPECT_FALSE(IsCharAlphaA(c)) << int(static_cast<unsigned char>(c));
+}

@@ -1,0 +1,6 @@
+// String numbers of the units subsystem in the library's module.
+#pragma once
+
+#include "platform/Types.h"
+
+constexpr UINT IDS_DOUBLE_FORMAT = 24870;  // "%.4lf": a value in its unit, as CDouble::AsString shows it

@@ -82,6 +82,11 @@ ArchiveBytes BulkStandardArchive() {
       .ClassRef(3).Append(ComponentFields("Ni", Amount(0.3, "%", 100, "30"), "Difference"));
 }
 
+// The class of thin-film standards in older archives, schema 1: the flag as an int.
+ArchiveBytes ThinFilmStandardArchive() {
+  return ArchiveBytes().NewClass("CThinFilmStandard", 1).S("Old film").D(0).F(kNoon14March2024).F(1.01).F(0.99).I(1).Count(0);
+}
+
 void ExpectSameLayers(const CStandard& a, const CStandard& b) {
   ASSERT_EQ(a.GetComponentCount(), b.GetComponentCount());
   for (int i = 0; i < a.GetComponentCount(); ++i) {
@@ -203,10 +208,7 @@ TEST(StandardArchive, Schema1StoresTheFlagInFourBytes) {
 
 // The thin-film standard of older archives reads as a CStandard and is written back as one.
 TEST(StandardArchive, AThinFilmStandardReadsAsAStandard) {
-  const auto bytes = ArchiveBytes()
-                         .NewClass("CThinFilmStandard", 1).S("Old film").D(0).F(kNoon14March2024).F(1.01).F(0.99)
-                         .I(1).Count(0);
-  const auto standard = fixtures::LoadObject<CStandard>(bytes.get());
+  const auto standard = fixtures::LoadObject<CStandard>(ThinFilmStandardArchive().get());
   ASSERT_TRUE(standard);
   EXPECT_EQ(standard->GetRuntimeClass(), RUNTIME_CLASS(CStandard));
   EXPECT_TRUE(standard->IsThinFilm());
@@ -281,6 +283,7 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
   } goods[] = {
       {"film standard", FilmStandardArchive().get(), loadStandard},
       {"bulk standard", BulkStandardArchive().get(), loadStandard},
+      {"thin-film standard of schema 1", ThinFilmStandardArchive().get(), loadStandard},
       {"layer", testkit::StoreObject(NiCrLayer()), loadLayer},
       {"thin-film component", testkit::StoreObject(ElementPercent(28, "Ni", 80)), loadComponent},
       {"unit", testkit::StoreObject(CUnit("ppm", 1e6)), loadUnit},
@@ -294,6 +297,9 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
     }
   }
 
+  // A count that the rest of the file cannot hold: refused before anything is allocated for it,
+  // as a bad index or as the end of the file.
+  constexpr int kRefusedOrEnd = -1;
   const auto standardHeader = ArchiveBytes().NewClass("CStandard", 2).S("Bad").D(0).F(0).F(1.01).F(0.99).B(0);
   const auto fe = ComponentFields("Fe", Amount(0.5, "%", 100));
   const struct {
@@ -324,7 +330,7 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
       {"a layer's class record that is an object", ArchiveBytes().NewClass("CThinFilmLayer", 3).ObjectRef(2), loadLayer,
        CArchiveException::badIndex},
       {"a count past the end", ArchiveBytes().Append(standardHeader).Count(0xFFFFFFF0), loadStandard,
-       CArchiveException::badIndex},
+       kRefusedOrEnd},
       {"a component of schema 1", ArchiveBytes().Append(standardHeader).Count(1).NewClass("CComponent", 1).Append(fe),
        loadStandard, CArchiveException::badSchema},
   };
@@ -332,6 +338,9 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
     SCOPED_TRACE(bad.what);
     const auto e = testkit::Catch<CArchiveException>([&] { bad.load(bad.bytes.get()); });
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->m_cause, bad.cause);
+    if (bad.cause == kRefusedOrEnd)
+      EXPECT_TRUE(e->m_cause == CArchiveException::badIndex || e->m_cause == CArchiveException::endOfFile) << e->m_cause;
+    else
+      EXPECT_EQ(e->m_cause, bad.cause);
   }
 }

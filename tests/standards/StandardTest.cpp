@@ -177,7 +177,8 @@ TEST(Standard, LayersStayLayersAndPlainComponentsStayPlain) {
   assigned = film;
   EXPECT_TRUE(assigned.IsThinFilm());
   assigned.IsThinFilm(false);
-  assigned = assigned;
+  const CStandard& sameStandard = assigned;
+  assigned = sameStandard;
   EXPECT_NE(assigned.GetLayerPtr(0), nullptr);  // self-assignment changes nothing
   CStandard sliced(film);
   sliced.IsThinFilm(false);

@@ -84,6 +84,10 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Companion stand-ins: the X-ray line data and peak identification libraries.
+#include "companions/xraydata/XrayData.h"
+#include "companions/peakid/PeakID.h"
+
 // Settings store.
 #include "krshared/settings/DataPath.h"
 #include "krshared/settings/INIFileHelper.h"
@@ -156,3 +160,8 @@
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"
+#include "krshared/spectrum/PeakIDSettings.h"
+
+// Spectrum display.
+#include "krshared/display/DisplayResources.h"
+#include "krshared/display/SpectrumWnd.h"

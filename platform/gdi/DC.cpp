@@ -131,9 +131,13 @@ bool CDC::DeleteDC() {
   return true;
 }
 
-cairo_surface_t* CDC::GetSurface() const { return m_cr ? cairo_get_target(m_cr) : nullptr; }
+cairo_surface_t* CDC::GetSurface() const {
+  FlushRects();  // whoever reads the surface sees everything drawn
+  return m_cr ? cairo_get_target(m_cr) : nullptr;
+}
 
 void CDC::SetTarget(cairo_surface_t* pSurface, double fScale, POINT ptOrigin) {
+  FlushRects();
   if (m_cr) cairo_destroy(m_cr);
   m_cr = nullptr;
   m_fScale = fScale;
@@ -308,6 +312,7 @@ CRect CDC::DeviceClip() const {
 
 void CDC::ApplyClip() {
   if (!m_cr) return;
+  FlushRects();
   const CRect rc = DeviceClip();
   cairo_reset_clip(m_cr);
   cairo_rectangle(m_cr, rc.left, rc.top, rc.Width(), rc.Height());
@@ -494,6 +499,7 @@ bool CDC::DoRectangle(const RECT& rect) {
     int nStep = 0;
     for (int i = 1; i < 5; ++i) PaintLine(corners[i - 1], corners[i], nStep);
   } else if (m_cr) {
+    FlushRects();
     SetColor(m_cr, pen.lopnColor);
     cairo_set_line_width(m_cr, nWidth);
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
@@ -600,6 +606,7 @@ bool CDC::DoBitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc,
   cairo_surface_t* pSource = pSrcDC->GetSurface();
   if (!pSource) return false;
   if (!m_cr) return true;
+  FlushRects();
   CRect rc(x, y, x + nWidth, y + nHeight);
   LPtoDP(rc);
   rc.NormalizeRect();
@@ -637,10 +644,20 @@ COLORREF CDC::GetPixel(int x, int y) const {
 
 // Painting in device units ----------------------------------------------------------------------
 
+// Rectangles of one colour in a row are filled together: one path, one fill. Any other use of the
+// cairo context, a new colour or a reader of the surface fills them first.
 void CDC::PaintRect(const CRect& rcDevice, COLORREF crColor) {
   if (!m_cr || rcDevice.IsRectEmpty()) return;
-  SetColor(m_cr, crColor);
+  if (m_bRectsPending && crColor != m_crPending) FlushRects();
   cairo_rectangle(m_cr, rcDevice.left, rcDevice.top, rcDevice.Width(), rcDevice.Height());
+  m_crPending = crColor;
+  m_bRectsPending = true;
+}
+
+void CDC::FlushRects() const {
+  if (!m_bRectsPending) return;
+  m_bRectsPending = false;
+  SetColor(m_cr, m_crPending);
   cairo_fill(m_cr);
 }
 
@@ -652,6 +669,7 @@ void CDC::PaintLine(POINT from, POINT to, int& nStyleStep) {
   if (!m_cr || nStyle == PS_NULL) return;
   const int nWidth = ScaleX(pen.lopnWidth.x);
   if (nWidth > 1) {  // a wide pen is solid, with round ends
+    FlushRects();
     SetColor(m_cr, pen.lopnColor);
     cairo_set_line_width(m_cr, nWidth);
     cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
@@ -681,6 +699,7 @@ void CDC::PaintLine(POINT from, POINT to, int& nStyleStep) {
     if (e > -dx) { err -= dy; x += sx; }
     if (e < dy) { err += dx; y += sy; }
   }
+  FlushRects();
   const auto fill = [&](const std::vector<POINT>& pixels, COLORREF c) {
     if (pixels.empty()) return;
     SetColor(m_cr, c);
@@ -711,6 +730,7 @@ CSize CDC::PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_vi
     }
     if (lpRect && (nOptions & ETO_OPAQUE)) PaintRect(rc, m_state.crBk);
     if (m_state.nBkMode == OPAQUE) PaintRect(CRect(pt, extent), m_state.crBk);
+    FlushRects();
     cairo_save(m_cr);
     if (lpRect && (nOptions & ETO_CLIPPED)) {
       cairo_rectangle(m_cr, rc.left, rc.top, rc.Width(), rc.Height());

@@ -228,6 +228,7 @@ private:
   template <class F> CSize LayoutTabs(std::string_view text, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin, int x0, F&& segment) const;
   // Device-space painting of the cairo back end.
   void PaintRect(const CRect& rcDevice, COLORREF crColor);
+  void FlushRects() const;  // fills the rectangles PaintRect has gathered
   void PaintLine(POINT from, POINT to, int& nStyleStep);
   CSize PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text, UINT nAlign);
 
@@ -237,6 +238,8 @@ private:
   bool m_bPrinting = false;
   bool m_bMemory = false;
   cairo_t* m_cr = nullptr;
+  mutable bool m_bRectsPending = false;  // PaintRect's path awaits its fill in m_crPending
+  mutable COLORREF m_crPending = 0;
   double m_fScale = 1.0;
   CRect m_rcSurface;  // the drawable area, device units
   bool m_bPaintClip = false;

@@ -15,7 +15,7 @@ CImageDC::~CImageDC() {
   cairo_surface_destroy(m_pSurface);
 }
 
-bool CImageDC::WritePng(LPCSTR lpszPath) const { return WriteSurfacePng(m_pSurface, lpszPath); }
+bool CImageDC::WritePng(LPCSTR lpszPath) const { return WriteSurfacePng(GetSurface(), lpszPath); }
 
 bool WriteSurfacePng(cairo_surface_t* pSurface, LPCSTR lpszPath) {
   if (!pSurface || !lpszPath) return false;

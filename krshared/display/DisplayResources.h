@@ -1,0 +1,13 @@
+// Resource numbers of the spectrum display in the library's module: its message texts and the
+// mouse cursors of the region-of-interest and element modes.
+#pragma once
+
+#include "platform/Types.h"
+
+constexpr UINT IDS_OVERLAP_ALREADY_LOADED = 24960;  // "Overlap spectrum %1 was already loaded."
+constexpr UINT IDS_OVERLAP_MAXIMUM = 24961;         // "The maximum number of overlap spectra (%1) ..."
+constexpr UINT IDS_ROI_OUT_OF_RANGE = 24963;        // "ROI setting out of range!"
+
+constexpr UINT IDC_ROI_EDGE = 24582;     // two-way arrow across a split bar, "ROI" under it
+constexpr UINT IDC_ROI_MODE = 24584;     // the arrow with "ROI" under it
+constexpr UINT IDC_KLM_ELEMENT = 24585;  // two-way arrow with "KLM" under it

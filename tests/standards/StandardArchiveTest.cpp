@@ -297,9 +297,6 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
     }
   }
 
-  // A count that the rest of the file cannot hold: refused before anything is allocated for it,
-  // as a bad index or as the end of the file.
-  constexpr int kRefusedOrEnd = -1;
   const auto standardHeader = ArchiveBytes().NewClass("CStandard", 2).S("Bad").D(0).F(0).F(1.01).F(0.99).B(0);
   const auto fe = ComponentFields("Fe", Amount(0.5, "%", 100));
   const struct {
@@ -330,7 +327,7 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
       {"a layer's class record that is an object", ArchiveBytes().NewClass("CThinFilmLayer", 3).ObjectRef(2), loadLayer,
        CArchiveException::badIndex},
       {"a count past the end", ArchiveBytes().Append(standardHeader).Count(0xFFFFFFF0), loadStandard,
-       kRefusedOrEnd},
+       CArchiveException::endOfFile},
       {"a component of schema 1", ArchiveBytes().Append(standardHeader).Count(1).NewClass("CComponent", 1).Append(fe),
        loadStandard, CArchiveException::badSchema},
   };
@@ -338,9 +335,6 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
     SCOPED_TRACE(bad.what);
     const auto e = testkit::Catch<CArchiveException>([&] { bad.load(bad.bytes.get()); });
     ASSERT_TRUE(e);
-    if (bad.cause == kRefusedOrEnd)
-      EXPECT_TRUE(e->m_cause == CArchiveException::badIndex || e->m_cause == CArchiveException::endOfFile) << e->m_cause;
-    else
-      EXPECT_EQ(e->m_cause, bad.cause);
+    EXPECT_EQ(e->m_cause, bad.cause);
   }
 }

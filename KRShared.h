@@ -86,6 +86,14 @@
 #include "platform/dlg/DataExchange.h"
 #include "platform/dlg/DialogScript.h"
 #include "platform/dlg/PropertySheet.h"
+#include "platform/dlg/FrameworkStrings.h"
+#include "platform/dlg/FileDialog.h"
+
+// Documents and views.
+#include "platform/doc/Document.h"
+#include "platform/doc/View.h"
+#include "platform/doc/FrameWnd.h"
+#include "platform/doc/DocTemplate.h"
 
 // Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
 #include "platform/grid/GridTypes.h"

@@ -33,6 +33,10 @@
 #include "platform/LongArray.h"
 #include "platform/OwnedArray.h"
 #include "platform/ControlsFwd.h"
+#include "platform/Mutex.h"
+#include "platform/Module.h"
+#include "platform/VersionResource.h"
+#include "platform/CommandLineInfo.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -43,6 +47,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/DevMode.h"
 
 // Windows.
 #include "platform/wnd/WindowDefs.h"
@@ -91,6 +96,9 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Companion stand-ins: the X-ray physics library.
+#include "companions/xrayphysics/XRFPeriodic.h"
+
 // Companion stand-ins: the X-ray line data and peak identification libraries.
 #include "companions/xraydata/XrayData.h"
 #include "companions/peakid/PeakID.h"
@@ -102,6 +110,7 @@
 #include "krshared/settings/RegPathHint.h"
 #include "krshared/settings/ConfigDataItem.h"
 #include "krshared/settings/RegistryDataItem.h"
+#include "krshared/settings/MachineSettingsCache.h"
 
 // Library frame and resources.
 #include "krshared/resources/LibraryResources.h"
@@ -167,8 +176,23 @@
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"
+#include "krshared/spectrum/TopHat.h"
+#include "krshared/spectrum/EscapePeaks.h"
+#include "krshared/spectrum/ChannelData.h"
 #include "krshared/spectrum/PeakIDSettings.h"
 
 // Spectrum display.
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
+
+// Reports: the RTF builder, its manipulators and the report helpers.
+#include "krshared/reports/RTFTextAttributes.h"
+#include "krshared/reports/RTFBuilder.h"
+#include "krshared/reports/RTFManip.h"
+#include "krshared/reports/RTFReport.h"
+
+// Application support: the log file, version information and the command line.
+#include "krshared/support/SupportResources.h"
+#include "krshared/support/LogFile.h"
+#include "krshared/support/VersionInfo.h"
+#include "krshared/support/KRCommandLineInfo.h"

@@ -19,12 +19,20 @@ using namespace peaksearch;
 
 namespace {
 
-constexpr double kLowestEnergyEV = 1000.0;  // below it the window and the air leave little to find
+constexpr double kLowestEnergyEV = 1100.0;  // below it the window and the air leave little to find
 constexpr double kSystematicShare = 0.05;   // of a filtered value, added to its standard deviation
 constexpr double kExplainedShare = 0.3;     // of a peak's unexplained height an element must explain
 constexpr double kReportShare = 0.2;        // of a peak's height a line must give to be named
 constexpr double kMinLineWeight = 1e-4;     // lines weaker than this share of their series are left out
+// A thick sample absorbs its lines as its attenuation, about E^-2.7 between edges, so that the
+// higher lines of a series come out stronger than they are made; half that power is taken, between
+// thin and thick samples.
+constexpr double kSelfAbsorptionPower = 1.35;
 constexpr double kSeriesSlack = 10.0;       // how far the ratio of an element's series may stray
+// An element seen by its L or M lines alone counts for this share of its gain against one seen
+// by K lines: of a lighter element's K lines and a heavier one's L lines at the same energy, the
+// K lines are the likelier.
+constexpr double kHeavierShare = 0.8;
 
 constexpr double kBerylliumDensity = 1.848, kGoldDensity = 19.3, kSiliconDensity = 2.33;
 
@@ -186,7 +194,7 @@ private:
       for (int k = 0; k < n; ++k) {
         const ELEMENT_LINE& line = lines[k];
         const double keV = line.nEnergy / 1000.0;
-        const double counted = line.fIntensity * Efficiency(m_data, keV);
+        const double counted = line.fIntensity * Efficiency(m_data, keV) * std::pow(keV, kSelfAbsorptionPower);
         const double escape = EscapeFraction(keV);
         const int edge = static_cast<int>(std::lround(1000.0 * line.fEdgeKeV));
         COLUMN& column = series[{line.nSeries, edge}];
@@ -354,15 +362,17 @@ private:
     return false;
   }
 
-  // Whether the subshells of z agree with each other: one fitted strong demands those of higher
-  // edge energy that the excitation makes with it, to within kSeriesSlack of the expected ratio,
-  // unless the noise would hide them. (Their lines lie higher, and absorption in the sample
-  // weakens the lower lines more, never the other way round.)
+  // Whether the subshells of z agree with each other: one fitted strong demands the other subshells
+  // of its series and the shells of higher edge energy that the excitation makes with it, to
+  // within kSeriesSlack of the expected ratio, unless the noise would hide them. (Lines of higher
+  // shells lie higher, and absorption in the sample weakens the lower lines more, never the other
+  // way round.)
   bool Consistent(int z, const std::vector<double>& amplitudes) const {
     for (size_t s = 0; s < m_columns.size(); ++s) {
       if (m_columns[s].element != z || amplitudes[s] <= 0.0) continue;
       for (size_t t = 0; t < m_columns.size(); ++t) {
-        if (m_columns[t].element != z || m_columns[t].edgeEV <= m_columns[s].edgeEV) continue;
+        const bool bDemanded = m_columns[t].series == m_columns[s].series ? t != s : m_columns[t].edgeEV > m_columns[s].edgeEV;
+        if (m_columns[t].element != z || m_columns[t].element == kScatter || !bDemanded) continue;
         const double expected = amplitudes[s] * m_columns[t].strength / m_columns[s].strength;
         const int i = PeakChannel(m_columns[t]);
         const double visible = m_threshold * std::sqrt(m_v[static_cast<size_t>(i)]) /
@@ -371,6 +381,13 @@ private:
       }
     }
     return true;
+  }
+
+  // Whether z's K shell takes part in the fit.
+  bool FitsK(int z, const std::vector<double>& amplitudes) const {
+    for (size_t c = 0; c < m_columns.size(); ++c)
+      if (m_columns[c].element == z && m_columns[c].series == XS_K && amplitudes[c] > 0.0) return true;
+    return false;
   }
 
   // The channel where a filtered column is largest.
@@ -407,7 +424,7 @@ private:
         std::vector<int> trial = chosen;
         trial.push_back(z);
         std::vector<double> fit = Fit(ColumnsOf(trial));
-        const double gain = Gain(fit) - Gain(current);
+        const double gain = (Gain(fit) - Gain(current)) * (FitsK(z, fit) ? 1.0 : kHeavierShare);
         if (gain > bestGain && Explains(z, current, fit) && Consistent(z, fit)) {
           bestGain = gain;
           best = z;

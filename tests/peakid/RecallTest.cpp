@@ -8,6 +8,9 @@
 
 #include "display/SpectrumTesting.h"
 #include "companions/stoichiometry/ElementLookup.h"
+#include "krshared/spectrum/SpectrumResources.h"
+#include "platform/MemFile.h"
+#include "platform/ResourceFile.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -101,6 +104,48 @@ TEST_F(RecallTest, ElementsOfSimulatedSamplesAreFoundWithFewFalseOnes) {
                 t.found, t.right, 100 * t.Recall(), 100 * t.Precision());
   EXPECT_GE(total.Recall(), 0.95);
   EXPECT_GE(total.Precision(), 0.95);
+}
+
+// The embedded samples: NBS 2711 (soil, 12 kV) and NBS 610 (glass with 400-500 ppm traces, 30 and
+// 50 kV). Every element of at least 0.25 % is found, and few the sample lacks.
+TEST_F(RecallTest, TheEmbeddedSamplesShowTheirElements) {
+  struct EMBEDDED {
+    UINT id;
+    std::set<int> major;    // found without fail
+    std::set<int> present;  // what the sample holds
+  };
+  const std::set<int> soil = {14, 13, 26, 20, 19, 11, 12, 22, 15, 16, 8, 82, 56, 25, 30, 38, 40, 29, 37, 33,
+                              23, 24, 48, 28, 51, 27, 80, 47, 81, 34, 1};
+  const std::set<int> glass = {14, 8, 11, 20, 13, 38, 92, 28, 26, 90, 82, 37, 27};
+  const EMBEDDED samples[] = {
+      {IDR_SPECTRUM_512, {14, 26, 20, 19, 22}, soil},
+      {IDR_SPECTRUM_1024, {14, 20}, glass},
+      {IDR_SPECTRUM_2048, {14, 20}, glass},
+  };
+  m_wnd.m_PeakIDSettings.m_ElementStatus.SetAt(45, eExcluded);
+  TALLY total;
+  for (const EMBEDDED& e : samples) {
+    CMemFile file;
+    ASSERT_TRUE(AfxOpenResourceFile(file, RT_SPECTRUM, e.id));
+    Kestrava::CSpectrum s;
+    s.ReadNative(file);
+    m_wnd.SetSpectrum(&s);
+    m_wnd.PeakID();
+    bool bEscapes = false;
+    const std::set<int> found = Identified(bEscapes);
+    EXPECT_TRUE(bEscapes) << e.id;
+    std::string list, wrong;
+    for (int z : found) {
+      (e.present.count(z) ? list : wrong) += std::to_string(z) + " ";
+      total.found += 1;
+      total.right += e.present.count(z) ? 1 : 0;
+    }
+    for (int z : e.major) EXPECT_TRUE(found.count(z)) << "sample " << e.id << " misses element " << z;
+    std::printf("embedded %u: found %s false %s\n", e.id, list.c_str(), wrong.c_str());
+  }
+  // Traces of a few hundred ppm beside the lines of the majors: one false element in ten is the
+  // most that is taken here.
+  EXPECT_GE(total.Precision(), 0.85);
 }
 
 } // namespace

@@ -69,10 +69,17 @@
 #include "platform/ctrl/Edit.h"
 #include "platform/ctrl/ListBox.h"
 #include "platform/ctrl/ComboBox.h"
+#include "platform/ctrl/Slider.h"
+#include "platform/ctrl/SpinButton.h"
+#include "platform/ctrl/Progress.h"
+#include "platform/ctrl/TabCtrl.h"
+#include "platform/ctrl/HeaderCtrl.h"
+#include "platform/ctrl/ListCtrl.h"
 #include "platform/dlg/DialogTemplate.h"
 #include "platform/dlg/Dialog.h"
 #include "platform/dlg/DataExchange.h"
 #include "platform/dlg/DialogScript.h"
+#include "platform/dlg/PropertySheet.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"

@@ -1,22 +1,168 @@
 // Reads arbitrary bytes as a settings file: every section and key is listed and read as each
 // type, then a key is written and must read back, and the file must keep every other section.
-// No input may crash, hang or allocate without bound.
+// No input may crash, hang or allocate without bound. The files live in memory behind the
+// system-call table, so that a run tries many thousands of inputs a second.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "krshared/settings/INIFileHelper.h"
+#include "platform/FileSystemCalls.h"
 
 namespace {
 
-const std::string& FilePath() {
-  static const std::string path = "/tmp/krs-fuzz-settings-" + std::to_string(getpid()) + ".ini";
-  return path;
+// A file system in memory: files by path, each an inode that open descriptors share.
+struct Inode {
+  std::string bytes;
+  ino_t ino = 0;
+  long long changed = 0;  // nanoseconds since 1970, one more at every change
+};
+
+struct OpenFile {
+  std::shared_ptr<Inode> inode;
+  off_t pos = 0;
+};
+
+std::map<std::string, std::shared_ptr<Inode>> g_files;
+std::map<int, OpenFile> g_open;
+int g_nextFd = 1000;
+ino_t g_nextIno = 1;
+long long g_clock = 0;
+
+int Fail(int err) {
+  errno = err;
+  return -1;
 }
+
+void Touch(Inode& inode) { inode.changed = ++g_clock; }
+
+std::shared_ptr<Inode> NewInode(std::string bytes = {}) {
+  auto inode = std::make_shared<Inode>();
+  inode->bytes = std::move(bytes);
+  inode->ino = g_nextIno++;
+  Touch(*inode);
+  return inode;
+}
+
+OpenFile* Opened(int fd) {
+  const auto it = g_open.find(fd);
+  return it == g_open.end() ? nullptr : &it->second;
+}
+
+void FillStat(const Inode& inode, struct stat* st) {
+  *st = {};
+  st->st_dev = 1;
+  st->st_ino = inode.ino;
+  st->st_mode = S_IFREG | 0644;
+  st->st_nlink = 1;
+  st->st_size = static_cast<off_t>(inode.bytes.size());
+  st->st_mtim = st->st_ctim = {static_cast<time_t>(inode.changed / 1'000'000'000), inode.changed % 1'000'000'000};
+}
+
+int Open(const char* path, int flags, mode_t) {
+  auto it = g_files.find(path);
+  if (it == g_files.end()) {
+    if (!(flags & O_CREAT)) return Fail(ENOENT);
+    it = g_files.emplace(path, NewInode()).first;
+  } else if ((flags & O_CREAT) && (flags & O_EXCL)) {
+    return Fail(EEXIST);
+  }
+  if (flags & O_TRUNC) {
+    it->second->bytes.clear();
+    Touch(*it->second);
+  }
+  g_open[g_nextFd] = OpenFile{it->second, 0};
+  return g_nextFd++;
+}
+
+ssize_t Read(int fd, void* buf, size_t count) {
+  OpenFile* f = Opened(fd);
+  if (!f) return Fail(EBADF);
+  const std::string& bytes = f->inode->bytes;
+  const size_t at = std::min(static_cast<size_t>(f->pos), bytes.size());
+  const size_t n = std::min(count, bytes.size() - at);
+  std::memcpy(buf, bytes.data() + at, n);
+  f->pos += static_cast<off_t>(n);
+  return static_cast<ssize_t>(n);
+}
+
+ssize_t Write(int fd, const void* buf, size_t count) {
+  OpenFile* f = Opened(fd);
+  if (!f) return Fail(EBADF);
+  std::string& bytes = f->inode->bytes;
+  if (bytes.size() < static_cast<size_t>(f->pos) + count) bytes.resize(static_cast<size_t>(f->pos) + count);
+  std::memcpy(bytes.data() + f->pos, buf, count);
+  f->pos += static_cast<off_t>(count);
+  Touch(*f->inode);
+  return static_cast<ssize_t>(count);
+}
+
+off_t Seek(int fd, off_t offset, int whence) {
+  OpenFile* f = Opened(fd);
+  if (!f) return Fail(EBADF);
+  const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : static_cast<off_t>(f->inode->bytes.size());
+  if (base + offset < 0) return Fail(EINVAL);
+  return f->pos = base + offset;
+}
+
+int Truncate(int fd, off_t length) {
+  OpenFile* f = Opened(fd);
+  if (!f) return Fail(EBADF);
+  f->inode->bytes.resize(static_cast<size_t>(length));
+  Touch(*f->inode);
+  return 0;
+}
+
+int Close(int fd) { return g_open.erase(fd) ? 0 : Fail(EBADF); }
+
+int FileStat(int fd, struct stat* st) {
+  OpenFile* f = Opened(fd);
+  if (!f) return Fail(EBADF);
+  FillStat(*f->inode, st);
+  return 0;
+}
+
+int PathStat(const char* path, struct stat* st) {
+  const auto it = g_files.find(path);
+  if (it == g_files.end()) return Fail(ENOENT);
+  FillStat(*it->second, st);
+  return 0;
+}
+
+int Rename(const char* from, const char* to) {
+  const auto it = g_files.find(from);
+  if (it == g_files.end()) return Fail(ENOENT);
+  std::shared_ptr<Inode> inode = it->second;
+  g_files.erase(it);
+  Touch(*inode);
+  g_files[to] = std::move(inode);
+  return 0;
+}
+
+int Unlink(const char* path) { return g_files.erase(path) ? 0 : Fail(ENOENT); }
+
+int ListFolder(const char* path, std::vector<std::string>& names) {
+  std::string folder(path);
+  if (folder.back() != '/') folder += '/';
+  names.clear();
+  for (const auto& [name, inode] : g_files)
+    if (name.starts_with(folder) && name.find('/', folder.size()) == std::string::npos) names.push_back(name.substr(folder.size()));
+  return 0;
+}
+
+const FileSystemCalls kInMemory{
+    Open, Read, Write, Seek, [](int) { return 0; }, Truncate, Close, FileStat, PathStat, Rename, Unlink,
+    [](int, int, struct flock*) { return 0; },  // one thread, one process: every lock is granted
+    ListFolder,
+};
+
+constexpr char kPath[] = "/fuzz/Settings.ini";
 
 template <class T>
 void ReadAs(const CINIFileHelper& file, LPCSTR section, LPCSTR key) {
@@ -26,13 +172,16 @@ void ReadAs(const CINIFileHelper& file, LPCSTR section, LPCSTR key) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetSystemCalls(kInMemory);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  g_files.clear();
+  g_files[kPath] = NewInode(std::string(reinterpret_cast<const char*>(data), size));
   CINIFileHelper file;
-  file.m_strPath = FilePath().c_str();
+  file.m_strPath = kPath;
 
   CStringArray sections, keys;
   if (!file.GetSections(sections)) std::abort();

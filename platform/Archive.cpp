@@ -92,7 +92,7 @@ ULONGLONG CArchive::BytesLeft() {
 
 void CArchive::EnsureAvailable(ULONGLONG nBytes) {
   if (!IsLoading()) Throw(CArchiveException::writeOnly);
-  if (nBytes > m_nBufMax - m_nBufCur && nBytes > BytesLeft()) Throw(CArchiveException::badIndex);
+  if (nBytes > m_nBufMax - m_nBufCur && nBytes > BytesLeft()) Throw(CArchiveException::endOfFile);
 }
 
 void CArchive::FillBuffer(size_t nBytes) {
@@ -130,6 +130,7 @@ void CArchive::WriteLE(T value) {
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   if (!IsLoading()) Throw(CArchiveException::writeOnly);
   if (!m_pFile) Throw(CArchiveException::genericException);
+  if (nMax == 0) return 0;  // lpBuf may be null then (an empty array's data)
   auto* p = static_cast<BYTE*>(lpBuf);
   const auto fromBuffer = static_cast<UINT>(std::min<size_t>(nMax, m_nBufMax - m_nBufCur));
   std::memcpy(p, m_buffer.data() + m_nBufCur, fromBuffer);
@@ -151,6 +152,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
 void CArchive::Write(const void* lpBuf, UINT nMax) {
   if (IsLoading()) Throw(CArchiveException::readOnly);
   if (!m_pFile) Throw(CArchiveException::genericException);
+  if (nMax == 0) return;  // lpBuf may be null then
   const auto* p = static_cast<const BYTE*>(lpBuf);
   if (m_nBufCur + nMax > m_buffer.size()) {
     Flush();
@@ -262,8 +264,8 @@ CArchive& CArchive::operator>>(CString& str) {
     }
   }
   const ULONGLONG nBytes = bUnicode ? 2 * n : n;
-  if (nBytes > 0xFFFFFFFFu) Throw(CArchiveException::badIndex);
   EnsureAvailable(nBytes);
+  if (nBytes > 0xFFFFFFFFu) Throw(CArchiveException::badIndex);
   std::string bytes(static_cast<size_t>(nBytes), '\0');
   if (Read(bytes.data(), static_cast<UINT>(nBytes)) != nBytes) Throw(CArchiveException::endOfFile);
   if (bUnicode) {

@@ -3,10 +3,9 @@
 // 1/3/7-byte length prefixes in the system code page; objects and classes tagged with indexes
 // into one map (0 null, 0x8000|index a known class, 0xFFFF a new class, 0x7FFF a big tag).
 //
-// Errors: CArchiveException with the archive's file name. Reading past the end is endOfFile. A
-// count or length larger than what is left of the file is badIndex ("Invalid file format"),
-// raised before anything of that size is allocated; so are object and class indexes that the
-// archive never gave. A class name that no registered class has is badClass, a stored schema
+// Errors: CArchiveException with the archive's file name. Reading past the end is endOfFile, and
+// so is a count or length larger than what is left of the file, raised before anything of that
+// size is allocated. Object and class indexes that the archive never gave are badIndex. A class name that no registered class has is badClass, a stored schema
 // that a non-versionable class does not have badSchema. The file's own failures pass as
 // CFileException.
 #pragma once
@@ -51,10 +50,10 @@ public:
   bool ReadString(CString& rString);
 
   // Counts of collections: WORD n below 0xFFFF, else 0xFFFF and DWORD n. ReadCount refuses a count
-  // larger than the bytes left, as each element takes at least one byte.
+  // larger than the bytes left (endOfFile), as each element takes at least one byte.
   void WriteCount(DWORD_PTR dwCount);
   DWORD_PTR ReadCount();
-  // Raises badIndex when fewer than nBytes are left to read; for callers that size a buffer
+  // Raises endOfFile when fewer than nBytes are left to read; for callers that size a buffer
   // from the file.
   void EnsureAvailable(ULONGLONG nBytes);
 

@@ -3,6 +3,9 @@
 // check what the caller sees. Functions follow their POSIX namesakes: -1 and errno on failure.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -20,6 +23,7 @@ struct FileSystemCalls {
   int (*m_pfnRename)(const char* from, const char* to);
   int (*m_pfnUnlink)(const char* path);
   int (*m_pfnLock)(int fd, int cmd, struct flock* lock);  // fcntl with a lock record
+  int (*m_pfnListFolder)(const char* path, std::vector<std::string>& names);  // names without "." and ".."
 };
 
 // The table in use. Replace it only while no other thread uses a file.

@@ -1,11 +1,18 @@
 #include "platform/Profile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -13,12 +20,14 @@
 #include "platform/LastError.h"
 #include "platform/String.h"
 
-// The file is parsed afresh on every call, so that every read sees the file as the last writer
-// left it, in this process or another. Writers lock the file itself (an open-file-description
-// lock, so that threads of one process are serialised as well as processes), build the new text
-// in memory, write it to a temporary file beside it and rename that over it. A reader therefore
-// always sees a whole file, old or new, and takes no lock. Every system call goes through
-// FileSystemCalls.
+// Reads use a parsed copy of the file only while it is provably the file on disk: the copy keeps
+// the file open, so that no other file can get its inode, and every call compares a stat of the
+// path with the one taken when the copy was read (device, inode, size, modification and change
+// times); anything else reads the file again. Writers lock the file itself (an open-file-
+// description lock, so that threads of one process are serialised as well as processes), build
+// the new text in memory, write it to a temporary file beside it and rename that over it; the
+// copy then becomes what was written. A reader therefore always sees a whole file, old or new,
+// and takes no lock. Every system call goes through FileSystemCalls.
 
 namespace {
 
@@ -69,18 +78,21 @@ ProfileLine ParseLine(std::string_view raw) {
 // Splits a text into lines: LF or CRLF ends a line, and a last line may have no end.
 class LineSplitter {
 public:
-  explicit LineSplitter(std::string_view text) : m_rest(text) {}
+  explicit LineSplitter(std::string_view text) : m_text(text) {}
   bool Next(std::string_view& raw) {
-    if (m_rest.empty()) return false;
-    const size_t lf = m_rest.find('\n');
-    raw = m_rest.substr(0, lf);
-    m_rest = lf == std::string_view::npos ? std::string_view() : m_rest.substr(lf + 1);
+    if (m_next >= m_text.size()) return false;
+    const size_t lf = m_text.find('\n', m_next);
+    const size_t end = lf == std::string_view::npos ? m_text.size() : lf;
+    raw = m_text.substr(m_next, end - m_next);
+    m_next = lf == std::string_view::npos ? m_text.size() : lf + 1;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     return true;
   }
+  size_t Offset() const { return m_next; }  // where the next line begins
 
 private:
-  std::string_view m_rest;
+  std::string_view m_text;
+  size_t m_next = 0;
 };
 
 // True when a line opens a section; cheaper than parsing it, for the lines a reader skips.
@@ -89,24 +101,69 @@ bool IsSectionLine(std::string_view raw) {
   return first != std::string_view::npos && raw[first] == '[';
 }
 
-// Calls f for each line of the first section named `section`.
-template <class F>
-void ForEachLineOfSection(std::string_view text, std::string_view section, F&& f) {
-  LineSplitter lines(text);
-  bool inside = false;
-  for (std::string_view raw; lines.Next(raw);) {
-    if (IsSectionLine(raw)) {
-      if (inside) return;
-      inside = EqualNoCase(ParseLine(raw).name, section);
-    } else if (inside) {
-      f(ParseLine(raw));
-    }
+struct NoCaseHash {
+  size_t operator()(std::string_view s) const { return HashNoCase(s); }
+};
+struct NoCaseEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return EqualNoCase(a, b); }
+};
+template <class V>
+using NoCaseMap = std::unordered_map<std::string_view, V, NoCaseHash, NoCaseEqual>;
+
+// A file's text with the index that reads use: the list of section names in file order and, for
+// the first section of each name, its lines and the value of the first entry of each key.
+class ParsedProfile {
+public:
+  struct Section {
+    std::string_view body;  // its lines, up to the next section
+    NoCaseMap<std::string_view> values;
+  };
+
+  explicit ParsedProfile(std::string text);
+  ParsedProfile(const ParsedProfile&) = delete;
+  ParsedProfile& operator=(const ParsedProfile&) = delete;
+
+  const std::string& Text() const { return m_text; }
+  const std::string& SectionNames() const { return m_names; }  // each ended by a NUL
+  const Section* Find(std::string_view section) const {
+    const auto it = m_sections.find(section);
+    return it == m_sections.end() ? nullptr : &it->second;
   }
+
+private:
+  std::string m_text;
+  std::string m_names;
+  NoCaseMap<Section> m_sections;
+};
+
+ParsedProfile::ParsedProfile(std::string text) : m_text(std::move(text)) {
+  const std::string_view all(m_text);
+  Section* current = nullptr;  // null in a later section of a name already met
+  size_t bodyAt = 0;
+  const auto endBody = [&](size_t end) {
+    if (current) current->body = all.substr(bodyAt, end - bodyAt);
+  };
+  LineSplitter lines(all);
+  for (std::string_view raw; lines.Next(raw);) {
+    if (!IsSectionLine(raw)) {
+      if (!current) continue;
+      if (const ProfileLine line = ParseLine(raw); line.kind == LineKind::Entry) current->values.try_emplace(line.name, line.value);
+      continue;
+    }
+    endBody(static_cast<size_t>(raw.data() - all.data()));
+    const std::string_view name = ParseLine(raw).name;
+    // An empty name cannot stand in a NUL-separated list: it would end it.
+    if (!name.empty()) m_names.append(name).push_back('\0');
+    const auto [it, bNew] = m_sections.try_emplace(name);
+    current = bNew ? &it->second : nullptr;
+    bodyAt = lines.Offset();
+  }
+  endBody(all.size());
 }
 
-// Reads all of an open file; false with the last error set when it cannot or it is too large.
-bool ReadAll(int fd, std::string& text) {
-  struct stat st {};
+// Reads all of an open file and its stat; false with the last error set when it cannot or it is
+// too large.
+bool ReadAll(int fd, std::string& text, struct stat& st) {
   if (SystemCalls().m_pfnFileStat(fd, &st) != 0) {
     SetLastError(Win32ErrorFromErrno(errno));
     return false;
@@ -134,23 +191,133 @@ bool ReadAll(int fd, std::string& text) {
   }
 }
 
-// The text of a profile file for reading; empty (with the last error set) when the file is
-// missing, unreadable or too large, as a file with no sections.
-std::string LoadForReading(LPCTSTR lpFileName) {
-  std::string text;
+long long Nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+long long NowNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return Nanoseconds(t);
+}
+
+// File times come from a clock that ticks coarsely, so a change in the same tick as the one
+// before may leave them as they were. A stat is trusted to show every later change only once the
+// file's last change lies this far behind the moment the file was read.
+long long TrustedAfterNanoseconds() {
+  static const long long ns = [] {
+    timespec res{};
+    clock_getres(CLOCK_REALTIME_COARSE, &res);
+    return std::max(2 * Nanoseconds(res), 10'000'000LL);
+  }();
+  return ns;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         Nanoseconds(a.st_mtim) == Nanoseconds(b.st_mtim) && Nanoseconds(a.st_ctim) == Nanoseconds(b.st_ctim);
+}
+
+// The parsed copies of the files read last, each with the file kept open.
+class ProfileCache {
+public:
+  // The parsed file, read again unless the copy is provably the file on disk; null (with the last
+  // error set) when the file is missing, unreadable or too large, which reads as no sections.
+  std::shared_ptr<const ParsedProfile> Get(LPCTSTR lpFileName);
+  // After a write of this process: the text written, and an open descriptor of the file it was
+  // written to, which the cache takes over.
+  void Update(std::string_view path, int fd, std::string text);
+
+private:
+  struct Entry {
+    std::string path;
+    int fd = -1;
+    struct stat st {};
+    bool bTrusted = false;  // its stat shows every later change of the file
+    std::shared_ptr<const ParsedProfile> parsed;
+  };
+  static constexpr size_t kMaxEntries = 8;
+
+  Entry* Find(std::string_view path);
+  void Drop(std::string_view path);
+  // Keeps fd and the parsed text for path, read from the file at readAt, in place of its old entry.
+  void Keep(std::string_view path, int fd, const struct stat& st, long long readAt,
+            std::shared_ptr<const ParsedProfile> parsed);
+
+  std::mutex m_mutex;
+  std::vector<Entry> m_entries;  // the most recently kept last
+};
+
+ProfileCache::Entry* ProfileCache::Find(std::string_view path) {
+  for (Entry& e : m_entries)
+    if (e.path == path) return &e;
+  return nullptr;
+}
+
+void ProfileCache::Drop(std::string_view path) {
+  if (Entry* e = Find(path)) {
+    SystemCalls().m_pfnClose(e->fd);
+    m_entries.erase(m_entries.begin() + (e - m_entries.data()));
+  }
+}
+
+void ProfileCache::Keep(std::string_view path, int fd, const struct stat& st, long long readAt,
+                        std::shared_ptr<const ParsedProfile> parsed) {
+  Drop(path);
+  if (m_entries.size() >= kMaxEntries) Drop(std::string(m_entries.front().path));
+  const long long lastChange = std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
+  m_entries.push_back(Entry{std::string(path), fd, st, lastChange + TrustedAfterNanoseconds() < readAt, std::move(parsed)});
+}
+
+std::shared_ptr<const ParsedProfile> ProfileCache::Get(LPCTSTR lpFileName) {
   if (!lpFileName || !*lpFileName) {
     SetLastError(ERROR_FILE_NOT_FOUND);
-    return text;
+    return nullptr;
   }
   const auto& sys = SystemCalls();
-  const int fd = sys.m_pfnOpen(lpFileName, O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    SetLastError(Win32ErrorFromErrno(errno));
-    return text;
+  const std::lock_guard lock(m_mutex);
+  struct stat st {};
+  if (sys.m_pfnPathStat(lpFileName, &st) != 0) {
+    const DWORD err = Win32ErrorFromErrno(errno);
+    Drop(lpFileName);
+    SetLastError(err);
+    return nullptr;
   }
-  if (!ReadAll(fd, text)) text.clear();
-  sys.m_pfnClose(fd);
-  return text;
+  if (const Entry* e = Find(lpFileName); e && e->bTrusted && SameFile(e->st, st)) return e->parsed;
+
+  const long long readAt = NowNanoseconds();
+  const int fd = sys.m_pfnOpen(lpFileName, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) SetLastError(Win32ErrorFromErrno(errno));
+  std::string text;
+  struct stat opened {};
+  if (fd < 0 || !ReadAll(fd, text, opened)) {
+    const DWORD err = GetLastError();
+    if (fd >= 0) sys.m_pfnClose(fd);
+    Drop(lpFileName);
+    SetLastError(err);
+    return nullptr;
+  }
+  const Entry* e = Find(lpFileName);
+  std::shared_ptr<const ParsedProfile> parsed =
+      e && e->parsed->Text() == text ? e->parsed : std::make_shared<const ParsedProfile>(std::move(text));
+  Keep(lpFileName, fd, opened, readAt, parsed);
+  return parsed;
+}
+
+void ProfileCache::Update(std::string_view path, int fd, std::string text) {
+  const std::lock_guard lock(m_mutex);
+  const long long readAt = NowNanoseconds();
+  struct stat st {};
+  if (SystemCalls().m_pfnFileStat(fd, &st) != 0) {
+    SystemCalls().m_pfnClose(fd);
+    Drop(path);
+    return;
+  }
+  Keep(path, fd, st, readAt, std::make_shared<const ParsedProfile>(std::move(text)));
+}
+
+// One cache for the process, never destroyed, so that it outlives every static that reads.
+ProfileCache& Cache() {
+  static ProfileCache* const cache = new ProfileCache;
+  return *cache;
 }
 
 // Copies a list of NUL-ended strings into a caller's buffer with its final NUL, truncating it as
@@ -289,37 +456,66 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Creates a temporary file beside the file, named after it and unique in the folder.
+// Temporary files beside a file are named after it: "." + its name + "." + the writer's process
+// id + "." + a number.
+struct TemporaryNames {
+  explicit TemporaryNames(const std::string& path)
+      : folder(path.substr(0, path.rfind('/') + 1)), prefix("." + path.substr(folder.size()) + ".") {}
+  bool Matches(std::string_view name) const {
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const size_t dot = name.find('.');
+    const auto digits = [](std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == s.npos; };
+    return dot != name.npos && digits(name.substr(0, dot)) && digits(name.substr(dot + 1));
+  }
+  std::string folder;  // with its '/', or empty for the current folder
+  std::string prefix;
+};
+
+// Removes the temporary files that writers killed before their rename left beside the file. Only
+// a writer that holds the writers' lock calls it: every other writer of the file is then waiting
+// for the lock, before making a temporary file, or done with its own.
+void RemoveDeadWritersFiles(const std::string& path) {
+  const TemporaryNames names(path);
+  std::vector<std::string> entries;
+  if (SystemCalls().m_pfnListFolder(names.folder.empty() ? "." : names.folder.c_str(), entries) != 0) return;
+  for (const std::string& entry : entries)
+    if (names.Matches(entry)) SystemCalls().m_pfnUnlink((names.folder + entry).c_str());
+}
+
+// Creates a temporary file beside the file, unique in the folder.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
   static std::atomic<unsigned> counter{0};
-  const size_t nameAt = path.rfind('/') + 1;  // 0 when there is no folder
+  const TemporaryNames names(path);
   for (;;) {
-    temp = path.substr(0, nameAt) + "." + path.substr(nameAt) + "." + std::to_string(getpid()) + "." +
-           std::to_string(counter++);
+    temp = names.folder + names.prefix + std::to_string(getpid()) + "." + std::to_string(counter++);
     const int fd = SystemCalls().m_pfnOpen(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
 }
 
 // Writes the bytes to a temporary file beside the file, with its permissions, flushes them to
-// the disk and renames the temporary file over the file. On failure the file is untouched, the
-// temporary file is gone and errno tells why.
-bool ReplaceFile(const std::string& path, mode_t mode, std::string_view bytes) {
+// the disk and renames the temporary file over the file. Returns a descriptor open for reading
+// on the file written, or -1 when it failed: then the file is untouched, the temporary file is
+// gone and errno tells why.
+int ReplaceFile(const std::string& path, mode_t mode, std::string_view bytes) {
   const auto& sys = SystemCalls();
   std::string temp;
   const int fd = CreateTemporary(path, mode, temp);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, bytes) && sys.m_pfnSync(fd) == 0;
+  if (fd < 0) return -1;
+  const int written = sys.m_pfnOpen(temp.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  const bool ok = written >= 0 && WriteAll(fd, bytes) && sys.m_pfnSync(fd) == 0;
   int err = errno;
   const bool closed = sys.m_pfnClose(fd) == 0;
   if (ok && !closed) err = errno;
   if (ok && closed) {
-    if (sys.m_pfnRename(temp.c_str(), path.c_str()) == 0) return true;
+    if (sys.m_pfnRename(temp.c_str(), path.c_str()) == 0) return written;
     err = errno;
   }
+  if (written >= 0) sys.m_pfnClose(written);
   sys.m_pfnUnlink(temp.c_str());
   errno = err;
-  return false;
+  return -1;
 }
 
 BOOL Fail(DWORD dwErrCode) {
@@ -333,16 +529,11 @@ DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDe
                               DWORD nSize, LPCTSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
   std::string_view result = lpDefault ? std::string_view(lpDefault) : std::string_view();
-  const std::string text = LoadForReading(lpFileName);
-  if (lpAppName && lpKeyName) {
-    const std::string_view key = TrimArg(lpKeyName);
-    bool found = false;
-    ForEachLineOfSection(text, TrimArg(lpAppName), [&](const ProfileLine& line) {
-      if (!found && line.kind == LineKind::Entry && EqualNoCase(line.name, key)) {
-        result = line.value;
-        found = true;
-      }
-    });
+  const auto parsed = Cache().Get(lpFileName);
+  if (parsed && lpAppName && lpKeyName) {
+    if (const ParsedProfile::Section* section = parsed->Find(TrimArg(lpAppName))) {
+      if (const auto it = section->values.find(TrimArg(lpKeyName)); it != section->values.end()) result = it->second;
+    }
   }
   const size_t n = result.copy(lpReturnedString, nSize - 1);
   lpReturnedString[n] = '\0';
@@ -350,27 +541,33 @@ DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDe
 }
 
 DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTSTR lpFileName) {
-  const std::string text = LoadForReading(lpFileName);
-  std::string list;
-  LineSplitter lines(text);
-  for (std::string_view raw; lines.Next(raw);) {
-    if (!IsSectionLine(raw)) continue;
-    // An empty name cannot stand in a NUL-separated list: it would end it.
-    if (const std::string_view name = ParseLine(raw).name; !name.empty()) list.append(name).push_back('\0');
-  }
-  return CopyList(list, lpszReturnBuffer, nSize);
+  const auto parsed = Cache().Get(lpFileName);
+  return CopyList(parsed ? parsed->SectionNames() : std::string(), lpszReturnBuffer, nSize);
 }
 
 DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName) {
-  const std::string text = LoadForReading(lpFileName);
+  const auto parsed = Cache().Get(lpFileName);
   std::string list;
-  if (lpAppName) {
-    ForEachLineOfSection(text, TrimArg(lpAppName), [&](const ProfileLine& line) {
+  if (const ParsedProfile::Section* section = parsed && lpAppName ? parsed->Find(TrimArg(lpAppName)) : nullptr) {
+    LineSplitter lines(section->body);
+    for (std::string_view raw; lines.Next(raw);) {
+      const ProfileLine line = ParseLine(raw);
       if (line.kind == LineKind::Entry) list.append(line.name).append("=").append(line.value).push_back('\0');
       else if (line.kind != LineKind::Blank) list.append(line.text).push_back('\0');
-    });
+    }
   }
   return CopyList(list, lpReturnedString, nSize);
+}
+
+ProfileLookup LookupPrivateProfileValue(LPCTSTR lpAppName, LPCTSTR lpKeyName, std::string& value, LPCTSTR lpFileName) {
+  const auto parsed = Cache().Get(lpFileName);
+  const std::string_view name = TrimArg(lpAppName);
+  const ParsedProfile::Section* section = parsed && !name.empty() ? parsed->Find(name) : nullptr;
+  if (!section) return ProfileLookup::kNoSection;
+  const auto it = lpKeyName ? section->values.find(TrimArg(lpKeyName)) : section->values.end();
+  if (it == section->values.end()) return ProfileLookup::kNoKey;
+  value.assign(it->second);
+  return ProfileLookup::kFound;
 }
 
 BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName) {
@@ -382,13 +579,17 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
   const int fd = OpenLocked(lpFileName, bCreate);
   if (fd < 0) return errno == ENOENT && !bCreate ? TRUE : Fail(Win32ErrorFromErrno(errno));
 
+  RemoveDeadWritersFiles(lpFileName);
   std::string text;
-  BOOL result = ReadAll(fd, text);
+  struct stat st {};
+  BOOL result = ReadAll(fd, text, st);
   if (result) {
-    const std::string out = ApplyEdit(text, {section, lpKeyName, lpString});
-    struct stat st {};
-    if (out != text && (SystemCalls().m_pfnFileStat(fd, &st) != 0 || !ReplaceFile(lpFileName, st.st_mode, out)))
-      result = Fail(Win32ErrorFromErrno(errno));
+    std::string out = ApplyEdit(text, {section, lpKeyName, lpString});
+    if (out != text) {
+      const int written = ReplaceFile(lpFileName, st.st_mode, out);
+      if (written >= 0) Cache().Update(lpFileName, written, std::move(out));
+      else result = Fail(Win32ErrorFromErrno(errno));
+    }
   }
   SystemCalls().m_pfnClose(fd);  // releases the lock
   return result;

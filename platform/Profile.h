@@ -3,6 +3,8 @@
 // whose first non-blank character is ';' are comments; names match without regard to case.
 #pragma once
 
+#include <string>
+
 #include "platform/Types.h"
 
 // The largest profile file that is read or rewritten. A larger file reads as empty and every
@@ -24,6 +26,13 @@ DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTST
 // around the key and the value removed; comments and other lines trimmed; blank lines left out),
 // as a list like that of GetPrivateProfileSectionNames, with the same result.
 DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName);
+
+// The first steps of a typed read of the settings store, in one look at the file: kNoSection when
+// GetPrivateProfileSectionNames does not list the section (never an empty name), kNoKey when its
+// first section has no "key=" entry of the key, else kFound with the whole value that
+// GetPrivateProfileString gives.
+enum class ProfileLookup { kNoSection, kNoKey, kFound };
+ProfileLookup LookupPrivateProfileValue(LPCTSTR lpAppName, LPCTSTR lpKeyName, std::string& value, LPCTSTR lpFileName);
 
 // Writes a key: replaces its value in place, or appends it at the end of its section, or appends
 // the section at the end of the file; a missing file is created. A null lpString deletes the key;

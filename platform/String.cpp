@@ -1,5 +1,7 @@
 #include "platform/String.h"
 
+#include <array>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -39,13 +41,22 @@ unsigned char FoldUpper(unsigned char c) {
   return c;
 }
 
-unsigned char FoldLower(unsigned char c) {
+constexpr unsigned char FoldLowerOf(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
   if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
   if (c == 0x9F) return 0xFF;
   return c;
 }
+
+// FoldLowerOf as a table: the profile files compare and hash every name they look up with it.
+constexpr auto kFoldLower = [] {
+  std::array<unsigned char, 256> table{};
+  for (unsigned c = 0; c < 256; ++c) table[c] = FoldLowerOf(static_cast<unsigned char>(c));
+  return table;
+}();
+
+unsigned char FoldLower(unsigned char c) { return kFoldLower[c]; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -106,6 +117,12 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (FoldLower(static_cast<unsigned char>(a[i])) != FoldLower(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+
+size_t HashNoCase(std::string_view s) {
+  size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
+  for (const char c : s) h = (h ^ FoldLower(static_cast<unsigned char>(c))) * 1099511628211ull;
+  return h;
 }
 
 double StrToDoubleCLocale(const char* psz, char** ppEnd) { return strtod_l(psz, ppEnd, CLocale()); }

@@ -120,6 +120,8 @@ inline bool operator>=(const CString& a, const CString& b) { return a.str() >= b
 
 // Equality without regard to letter case, with the folding of CString::CompareNoCase.
 bool EqualNoCase(std::string_view a, std::string_view b);
+// A hash that agrees with EqualNoCase: texts equal without regard to case hash alike.
+size_t HashNoCase(std::string_view s);
 
 // A letter of the code page (Win32's IsCharAlpha): the letters that have a case and the caseless
 // ones (ª, µ, º, ß, ƒ).

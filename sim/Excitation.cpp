@@ -19,9 +19,9 @@ constexpr double kComptonRelativeWidth = 0.02;
 
 // The fraction of a sample's emission that leaves it towards the detector, for attenuation
 // coefficients muIn (incident) and muOut (emitted), per unit of cross section.
-class Escape {
+class SelfAbsorption {
 public:
-  Escape(const SIM_SAMPLE& sample, const SIM_ANGLES& angles)
+  SelfAbsorption(const SIM_SAMPLE& sample, const SIM_ANGLES& angles)
       : m_sinIn(std::sin(angles.incidentDeg * std::numbers::pi / 180.0)),
         m_sinOut(std::sin(angles.takeoffDeg * std::numbers::pi / 180.0)),
         m_thickness(sample.massThickness) {}
@@ -61,7 +61,7 @@ std::vector<SHELL_LINES> LinesOf(int z, double lowKeV) {
 SAMPLE_EMISSION SampleEmission(const SIM_SAMPLE& sample, const std::vector<PHOTONS>& incident,
                                const SIM_ANGLES& angles, double detectorSr, double lowKeV) {
   SAMPLE_EMISSION emission;
-  const Escape escape(sample, angles);
+  const SelfAbsorption absorption(sample, angles);
   std::vector<double> muIn(incident.size());
   for (size_t i = 0; i < incident.size(); ++i) muIn[i] = MassAttenuation(sample.elements, incident[i].energy);
 
@@ -82,7 +82,7 @@ SAMPLE_EMISSION SampleEmission(const SIM_SAMPLE& sample, const std::vector<PHOTO
         if (sigma <= 0.0) continue;
         double source = incident[i].rate * weight * sigma * detectorSr / kFourPi;
         for (size_t l = 0; l < shell.lines.size(); ++l)
-          shell.lines[l].rate += source * branch[l] * escape(muIn[i], muOut[l]);
+          shell.lines[l].rate += source * branch[l] * absorption(muIn[i], muOut[l]);
       }
       for (const FLUORESCENCE_LINE& line : shell.lines)
         if (line.rate > 0.0) emission.lines.push_back(line);
@@ -99,10 +99,10 @@ SAMPLE_EMISSION SampleEmission(const SIM_SAMPLE& sample, const std::vector<PHOTO
     }
     double shifted = ComptonEnergy(in.energy, theta, nullptr);
     double sr = in.rate * detectorSr;
-    emission.scatter.push_back({in.energy, sr * rayleigh * escape(muIn[i], muIn[i]), in.width});
+    emission.scatter.push_back({in.energy, sr * rayleigh * absorption(muIn[i], muIn[i]), in.width});
     double width = std::max(in.width, 1000.0 * kComptonRelativeWidth * shifted);
     emission.scatter.push_back(
-        {shifted, sr * compton * escape(muIn[i], MassAttenuation(sample.elements, shifted)), width});
+        {shifted, sr * compton * absorption(muIn[i], MassAttenuation(sample.elements, shifted)), width});
   }
   return emission;
 }

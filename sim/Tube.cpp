@@ -15,11 +15,11 @@ constexpr double kBerylliumDensity = 1.848;  // g/cm³
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-// Ebel's depth distribution of the anode: mean depth of ionisation ρz̄ (g/cm²) for an
-// overvoltage u0 at tube voltage e0 (kV).
+// Ebel's depth distribution in the anode at tube voltage e0 (kV): the mean depth of ionisation
+// ρz̄ (g/cm²) for an overvoltage u0, and the self-absorption it brings.
 class EbelAnode {
 public:
-  EbelAnode(int z, double e0) : m_z(z), m_e0(e0) {
+  EbelAnode(int z, double e0) : m_z(z) {
     double logZ = std::log(static_cast<double>(z));
     double m = 0.1382 - 0.9211 / std::sqrt(static_cast<double>(z));
     m_eta = std::pow(e0, m) * (0.1904 - 0.2236 * logZ + 0.1292 * logZ * logZ - 0.0149 * logZ * logZ * logZ);
@@ -39,7 +39,6 @@ public:
 
 private:
   int m_z;
-  double m_e0;
   double m_eta = 0.0;
   double m_rhoZMax = 0.0;
 };

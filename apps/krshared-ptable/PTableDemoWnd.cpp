@@ -26,7 +26,7 @@ constexpr const char* kHelp = "Click an element: next look.  U: unmeasured range
 
 CDemoStates::CDemoStates() { m_states.fill(FS_NORMAL); }
 
-BOOL CDemoStates::SetStates(std::span<CElementBox, kElementBoxCount> boxes) const {
+BOOL CDemoStates::SetStates(CElementBox* const boxes) const {
   for (UINT i = 0; i < kElementCount; ++i) boxes[i].SetState(m_states[i]);
   for (UINT i = kFirstMarkerBox; i < kElementBoxCount; ++i) boxes[i].SetState(FS_LABEL);
   if (m_bUnmeasured) SetUnmeasuredStates(boxes);

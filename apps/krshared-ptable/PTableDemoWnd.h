@@ -11,7 +11,7 @@
 class CDemoStates : public CElementStateInterface {
 public:
   CDemoStates();
-  BOOL SetStates(std::span<CElementBox, kElementBoxCount> boxes) const override;
+  BOOL SetStates(CElementBox* const boxes) const override;
 
   FluorescenceState Advance(UINT nBox);  // the element's next look, which it returns
   void ToggleUnmeasured() { m_bUnmeasured = !m_bUnmeasured; }

@@ -1,5 +1,7 @@
-// Reading one key of a 50 KB Configuration.ini of 900 keys, and writing one, through the settings
-// store; beside them the profile lookup alone and a plain parse of the same file by inih.
+// Reading one key of a 52 KB Configuration.ini of 900 keys, and writing one, through the settings
+// store; beside them one stat of the file (what a read costs at least, since each read checks that
+// its parsed copy is still the file), the profile lookup alone and a plain parse of the same file
+// by inih.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <ini.h>
+#include <sys/stat.h>
 
 #include "krshared/settings/RegReplacement.h"
 #include "platform/Profile.h"
@@ -66,6 +69,16 @@ void BM_GetMachineValue(benchmark::State& state) {
   ReportFileSize(state);
 }
 BENCHMARK(BM_GetMachineValue);
+
+void BM_StatOfTheFile(benchmark::State& state) {
+  struct stat st {};
+  for (auto _ : state) {
+    if (stat(Folder().path().c_str(), &st) != 0) state.SkipWithError("stat failed");
+    benchmark::DoNotOptimize(st.st_ino);
+  }
+  ReportFileSize(state);
+}
+BENCHMARK(BM_StatOfTheFile);
 
 void BM_GetPrivateProfileString(benchmark::State& state) {
   char buffer[256];

@@ -9,7 +9,7 @@
 class CArchive;
 
 // Destroys every value (first emptying values that are themselves string- or word-keyed object
-// maps the same way), then removes all entries.
+// maps the same way), each distinct object once, then removes all entries.
 void DeallocateAndRemoveAll(CMapStringToOb& map);
 void DeallocateAndRemoveAll(CMapWordToOb& map);
 // Registers every value with the archive, so that later pointers to them are stored as references.

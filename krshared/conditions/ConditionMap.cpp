@@ -1,5 +1,6 @@
 #include "krshared/conditions/ConditionMap.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "krshared/conditions/ConditionNames.h"
@@ -56,36 +57,37 @@ bool CConditionMap::operator==(const CConditionMap& other) const {
 }
 
 // The result tells only that an entry went: it points at a condition of its own, never at the
-// one destroyed, so that a caller who uses it after all touches no freed memory.
+// one destroyed, so that a caller who uses it after all touches no freed memory. A condition that
+// another key still holds stays.
 CCondition* CConditionMap::RemoveAndDelete(const char* key) {
   CCondition* condition = nullptr;
   if (!Lookup(key, condition)) return nullptr;
   RemoveKey(key);
-  delete condition;
+  const ConditionNames::Conditions rest = InOrder(*this);
+  if (std::ranges::find(rest, condition) == rest.end()) delete condition;
   static CCondition s_removed;
   return &s_removed;
 }
 
 // Stored as the string-to-object map it is; loaded entry by entry with the values read as
-// conditions, so that an archive holding another class in their place is refused.
+// conditions, so that an archive holding another class in their place is refused. One condition
+// stored under two keys comes back as one condition under both.
 void CConditionMap::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CMapStringToOb::Serialize(ar);
     return;
   }
-  // Every condition read belongs to the map's owner, who destroys each once. A key that is
-  // already in the map would orphan its condition, and one condition under two keys would be
-  // destroyed twice: an archive with either is refused.
+  // A key that is already in the map would orphan its condition: an archive with one is refused.
   std::unordered_set<const CCondition*> read;
   const DWORD_PTR nCount = ar.ReadCount();
   for (DWORD_PTR i = 0; i < nCount; ++i) {
     CString key;
     CCondition* condition = nullptr;
     ar >> key >> condition;
+    const bool bNew = condition && read.insert(condition).second;
     CCondition* existing = nullptr;
-    const bool bSharedCondition = condition && !read.insert(condition).second;
-    if (bSharedCondition || Lookup(key, existing)) {
-      if (!bSharedCondition) delete condition;
+    if (Lookup(key, existing)) {
+      if (bNew) delete condition;
       AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     }
     SetAt(key, condition);

@@ -24,9 +24,10 @@ public:
   // Same count and, for every key, the other has it and both values are null or equal conditions.
   bool operator==(const CConditionMap& other) const;
 
-  // Removes the key and destroys its condition. Non-null when an entry was removed; the result
-  // only says so and is no condition to use.
+  // Removes the key and destroys its condition, unless another key holds it too. Non-null when
+  // an entry was removed; the result only says so and is no condition to use.
   CCondition* RemoveAndDelete(const char* key);
 
-  void Serialize(CArchive& ar) override;  // loading accepts CCondition objects only
+  // Loading accepts CCondition objects only, and refuses a key that comes twice (badIndex).
+  void Serialize(CArchive& ar) override;
 };

@@ -67,6 +67,8 @@ LONG Shrunk(LONG v) {
 
 } // namespace
 
+CElementBox::CElementBox() : SECPanel(kPanelStyle, kBevelStyle, kElementBoxOutline) {}
+
 BOOL CElementBox::Create(UINT index, CRect rect, CPeriodicTable* pTable, UINT nID, DWORD dwStyle, int nMarginX,
                          int nMarginY, UINT nOutlineWidth) {
   if (index >= kElementBoxCount) return FALSE;
@@ -84,13 +86,13 @@ FluorescenceState CElementBox::SetState(FluorescenceState eState) {
   return eOld;
 }
 
-COLORREF CElementBox::SetOptimalColor(COLORREF crColor) { return SetTextColor(crColor); }
+COLORREF CElementBox::SetOptimalColor(COLORREF& crColor) { return SetTextColor(crColor); }
 
-COLORREF CElementBox::SetPartialColor(COLORREF crColor) { return std::exchange(m_crPartial, crColor); }
+COLORREF CElementBox::SetPartialColor(COLORREF& crColor) { return std::exchange(m_crPartial, crColor); }
 
-COLORREF CElementBox::SetPoorColor(COLORREF crColor) { return std::exchange(m_crPoor, crColor); }
+COLORREF CElementBox::SetPoorColor(COLORREF& crColor) { return std::exchange(m_crPoor, crColor); }
 
-COLORREF CElementBox::SetUnmeasured(COLORREF crColor) { return SetDisabledTextColor(crColor); }
+COLORREF CElementBox::SetUnmeasured(COLORREF& crColor) { return SetDisabledTextColor(crColor); }
 
 void CElementBox::OnLButtonDown(UINT, CPoint) {
   const CPeriodicTable* pTable = GetTable();
@@ -174,7 +176,7 @@ BOOL CElementBox::OnDrawLabel(CDC* pDC) {
   return TRUE;
 }
 
-LOGFONT CElementBox::FontSizeFromRect(CDC* pDC, const LOGFONT* pLogFont, const CRect* pRect) {
+LOGFONT CElementBox::FontSizeFromRect(CDC* pDC, LOGFONT* pLogFont, CRect* pRect) {
   CPeriodicTable* pTable = GetTable();
   LOGFONT lf;
   if (pLogFont) lf = *pLogFont;
@@ -210,7 +212,7 @@ LOGFONT CElementBox::FontSizeFromRect(CDC* pDC, const LOGFONT* pLogFont, const C
   return lf;
 }
 
-CSize CElementBox::RectSizeFromFont(CDC* pDC, CPeriodicTable* pTable, const LOGFONT* pLogFont) {
+CSize CElementBox::RectSizeFromFont(CDC* pDC, CPeriodicTable* pTable, LOGFONT* pLogFont) {
   CFont fontTemp;
   CFont* pFont = nullptr;
   if (pLogFont) {

@@ -12,11 +12,14 @@ class CPeriodicTable;
 // the markers of the lanthanide and actinide rows.
 constexpr UINT kElementBoxCount = kSymbolCount;
 constexpr UINT kFirstMarkerBox = kElementCount;
+// The outline width, in pixels, that the table gives its boxes.
+constexpr UINT kElementBoxOutline = 1;
 
 class CElementBox : public SECPanel {
   DECLARE_DYNCREATE(CElementBox)
 public:
-  CElementBox() = default;
+  // A box with the look Create gives it, so that the table can ask for its size first.
+  CElementBox();
 
   // Makes this box number index of pTable at rect, raised, its label centred. FALSE when index
   // is 107 or more or the table has no window.
@@ -30,10 +33,10 @@ public:
 
   // The text colours of FS_OPTIMAL, FS_PARTIAL, FS_POOR and FS_UNMEASURED; each returns the
   // previous one.
-  virtual COLORREF SetOptimalColor(COLORREF crColor);
-  virtual COLORREF SetPartialColor(COLORREF crColor);
-  virtual COLORREF SetPoorColor(COLORREF crColor);
-  virtual COLORREF SetUnmeasured(COLORREF crColor);
+  virtual COLORREF SetOptimalColor(COLORREF& crColor);
+  virtual COLORREF SetPartialColor(COLORREF& crColor);
+  virtual COLORREF SetPoorColor(COLORREF& crColor);
+  virtual COLORREF SetUnmeasured(COLORREF& crColor);
 
   // Posts the element-click message with the box's index to the table's notify window.
   virtual void OnLButtonDown(UINT nFlags, CPoint point);
@@ -47,10 +50,10 @@ public:
   // The largest font, from pLogFont (null: the table's symbol font) scaled in height and width,
   // with which every symbol fits pRect (null: the container rectangle); height and width 0 when
   // the rectangle is all zero or nothing fits.
-  virtual LOGFONT FontSizeFromRect(CDC* pDC, const LOGFONT* pLogFont, const CRect* pRect);
+  virtual LOGFONT FontSizeFromRect(CDC* pDC, LOGFONT* pLogFont, CRect* pRect);
   // The box size that the widest and tallest two-character symbol needs in pLogFont (null: the
   // table's symbol font), with room around it and the border.
-  virtual CSize RectSizeFromFont(CDC* pDC, CPeriodicTable* pTable, const LOGFONT* pLogFont);
+  virtual CSize RectSizeFromFont(CDC* pDC, CPeriodicTable* pTable, LOGFONT* pLogFont);
   // Both sides' inset of the face from the container with both marks on, the larger of the flat
   // and the raised look, in both axes.
   virtual CSize GetBorderSize();

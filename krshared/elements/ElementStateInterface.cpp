@@ -8,13 +8,13 @@ constexpr UINT kUranium = 91;
 
 } // namespace
 
-BOOL CElementStateInterface::SetStates(std::span<CElementBox, kElementBoxCount> boxes) const {
+BOOL CElementStateInterface::SetStates(CElementBox* const boxes) const {
   SetUnmeasuredStates(boxes);
   for (UINT i = kFluorine; i <= kUranium; ++i) boxes[i].SetState(FS_PARTIAL);
   return TRUE;
 }
 
-void CElementStateInterface::SetUnmeasuredStates(std::span<CElementBox, kElementBoxCount> boxes) const {
+void CElementStateInterface::SetUnmeasuredStates(CElementBox* const boxes) const {
   for (UINT i = 0; i < kFirstMarkerBox; ++i)
     if (i < kFluorine || i > kUranium) boxes[i].SetState(FS_UNMEASURED);
   for (UINT i = kFirstMarkerBox; i < kElementBoxCount; ++i) boxes[i].SetState(FS_LABEL);

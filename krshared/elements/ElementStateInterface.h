@@ -2,8 +2,6 @@
 // owner, usually a dialog, derives from it; the default marks what the instrument can measure.
 #pragma once
 
-#include <span>
-
 #include "krshared/elements/ElementBox.h"
 
 class CElementStateInterface {
@@ -13,11 +11,12 @@ public:
   CElementStateInterface& operator=(const CElementStateInterface&) = default;
   virtual ~CElementStateInterface() = default;
 
-  // Sets the state of every box (through SetState, and the panel's marks if it likes); FALSE
-  // refuses the update. The default: SetUnmeasuredStates, then fluorine to uranium FS_PARTIAL.
-  virtual BOOL SetStates(std::span<CElementBox, kElementBoxCount> boxes) const;
+  // Sets the state of every box of the table's kElementBoxCount boxes (through SetState, and the
+  // panel's marks if it likes); FALSE refuses the update. The default: SetUnmeasuredStates, then
+  // fluorine to uranium FS_PARTIAL.
+  virtual BOOL SetStates(CElementBox* const boxes) const;
 
 protected:
   // Hydrogen to oxygen and neptunium to lawrencium FS_UNMEASURED, the marker boxes FS_LABEL.
-  void SetUnmeasuredStates(std::span<CElementBox, kElementBoxCount> boxes) const;
+  void SetUnmeasuredStates(CElementBox* const boxes) const;
 };

@@ -64,7 +64,6 @@ static_assert([] {
 
 // The panel of every box: plain window style, no margins, a one-pixel outline.
 constexpr DWORD kBoxStyle = WS_CHILD | WS_VISIBLE;
-constexpr UINT kBoxOutline = 1;
 
 } // namespace
 
@@ -107,11 +106,10 @@ BOOL CPeriodicTable::Create(DWORD dwStyle, CRect& rect, CWnd* pParentWnd, UINT n
     return FALSE;
   m_pParentWnd = m_pNotifyWnd = pParentWnd;
 
-  // The boxes first: the size the font needs depends on how a box is made (its border, whether
-  // it centres its label).
-  for (UINT i = 0; i < kElementBoxCount; ++i)
-    if (!m_Elements[i].Create(i, rect, this, nID, kBoxStyle, 0, 0, kBoxOutline)) return FALSE;
+  // A box has its look before it is made, so the size the font needs is known first.
   AdjustRectSizes(rect, nullptr);
+  for (UINT i = 0; i < kElementBoxCount; ++i)
+    if (!m_Elements[i].Create(i, rect, this, nID, kBoxStyle, 0, 0, kElementBoxOutline)) return FALSE;
 
   if (OnUpdateElementStates(0, 0)) {
     SizeElements();
@@ -157,8 +155,8 @@ CRect CPeriodicTable::SetControlRect(RECT rect) {
 }
 
 LRESULT CPeriodicTable::OnUpdateElementStates(WPARAM, LPARAM) {
-  const BOOL bResult = m_pStateInterface ? m_pStateInterface->SetStates(m_Elements)
-                                         : CElementStateInterface().SetStates(m_Elements);
+  const BOOL bResult = m_pStateInterface ? m_pStateInterface->SetStates(m_Elements.data())
+                                         : CElementStateInterface().SetStates(m_Elements.data());
   if (!bResult) return FALSE;
   Invalidate(TRUE);
   UpdateWindow();

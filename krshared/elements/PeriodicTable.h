@@ -68,7 +68,7 @@ public:
   LRESULT OnUpdateElementStates(WPARAM wParam, LPARAM lParam);
 
   void OnSize(UINT nType, int cx, int cy);
-  void OnSysColorChange();  // refreshes the panel colours
+  virtual void OnSysColorChange();  // refreshes the panel colours
 
 protected:
   // Each takes a null pDC as: the window's own device context.

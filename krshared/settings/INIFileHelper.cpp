@@ -1,6 +1,8 @@
 #include "krshared/settings/INIFileHelper.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -33,14 +35,20 @@ bool Fail(DWORD dwErrCode) {
 }
 
 // C strtol and strtoul with a 32-bit long: a magnitude too large for 32 bits gives the largest
-// value of the type (the smallest for a negative strtol), and strtoul negates a '-' number modulo
-// 2^32, so that "-1" is 0xFFFFFFFF. *ppEnd is where the conversion stopped, psz when none was made.
+// value of the type (the smallest for a negative strtol) and clears *pbFits, and strtoul negates a
+// '-' number modulo 2^32, so that "-1" is 0xFFFFFFFF. *ppEnd is where the conversion stopped, psz
+// when none was made.
 template <class T>
-T StrToLong32(const char* psz, int base, const char** ppEnd) {
+T StrToLong32(const char* psz, int base, const char** ppEnd, bool* pbFits = nullptr) {
   char* end = nullptr;
+  bool bFits = true;
+  if (!pbFits) pbFits = &bFits;
+  *pbFits = true;
   if constexpr (std::is_signed_v<T>) {
+    errno = 0;
     const long long v = std::strtoll(psz, &end, base);
     *ppEnd = end;
+    *pbFits = errno != ERANGE && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
     if (v > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
     if (v < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
     return static_cast<T>(v);
@@ -55,7 +63,8 @@ T StrToLong32(const char* psz, int base, const char** ppEnd) {
     if (end == p) return 0;
     *ppEnd = end;
     // Also strtoull's overflow result, ULLONG_MAX.
-    if (magnitude > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+    *pbFits = magnitude <= std::numeric_limits<T>::max();
+    if (!*pbFits) return std::numeric_limits<T>::max();
     const T m = static_cast<T>(magnitude);
     return negative ? static_cast<T>(T{0} - m) : m;
   }
@@ -64,9 +73,9 @@ T StrToLong32(const char* psz, int base, const char** ppEnd) {
 // Converts a whole text to a LONG or DWORD (base 0). The converted leading part is stored even
 // when text is left over; then the result is false and no last error is set.
 template <class T>
-bool ParseInteger(const CString& text, T& value) {
+bool ParseInteger(const CString& text, T& value, bool* pbFits = nullptr) {
   const char* end = nullptr;
-  value = StrToLong32<T>(text, 0, &end);
+  value = StrToLong32<T>(text, 0, &end, pbFits);
   return end != text.GetString() && *end == '\0';
 }
 
@@ -97,19 +106,28 @@ CString BytesText(T value, LPCSTR lpszTextFormat) {
 // in the byte form, and a typed float must be a normal single-precision magnitude.
 template <class T>
 bool ParseFloating(const CString& text, T& value) {
-  std::vector<std::string> tokens;
+  // The first bytes' tokens, and how many tokens there are up to one more than that.
+  std::array<std::string_view, sizeof(T)> tokens;
+  size_t nTokens = 0;
   const std::string_view s(text.GetString(), static_cast<size_t>(text.GetLength()));
-  for (size_t at = s.find_first_not_of(" \t"); at != std::string_view::npos; at = s.find_first_not_of(" \t", at)) {
-    const size_t end = std::min(s.find_first_of(" \t", at), s.size());
-    tokens.emplace_back(s.substr(at, end - at));
+  const auto isBlank = [&](size_t i) { return s[i] == ' ' || s[i] == '\t'; };
+  for (size_t at = 0; at < s.size() && nTokens <= sizeof(T);) {
+    if (isBlank(at)) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < s.size() && !isBlank(end)) ++end;
+    if (nTokens < sizeof(T)) tokens[nTokens] = s.substr(at, end - at);
+    ++nTokens;
     at = end;
   }
-  if (tokens.empty()) return Fail(ERROR_INVALID_DATA);
+  if (nTokens == 0) return Fail(ERROR_INVALID_DATA);
 
-  if (tokens.size() == 1) {
+  if (nTokens == 1) {  // then the token is the whole text, which has no blanks at its ends
     char* end = nullptr;
-    const double d = StrToDoubleCLocale(tokens[0].c_str(), &end);
-    const bool whole = end != tokens[0].c_str() && *end == '\0';
+    const double d = StrToDoubleCLocale(text.GetString(), &end);
+    const bool whole = end != text.GetString() && *end == '\0';
     if constexpr (std::is_same_v<T, double>) {
       value = d;
       return whole || Fail(ERROR_INVALID_DATA);
@@ -122,11 +140,12 @@ bool ParseFloating(const CString& text, T& value) {
     }
   }
 
-  if (tokens.size() < sizeof(T)) return Fail(ERROR_INVALID_DATA);
+  if (nTokens < sizeof(T)) return Fail(ERROR_INVALID_DATA);
   for (size_t i = 0; i < sizeof(T); ++i) {
+    // Each token ends at a blank or at the end of the text, where the conversion must stop.
     const char* end = nullptr;
-    const DWORD byte = StrToLong32<DWORD>(tokens[i].c_str(), 16, &end);
-    if (end == tokens[i].c_str() || *end != '\0') return Fail(ERROR_INVALID_DATA);
+    const DWORD byte = StrToLong32<DWORD>(tokens[i].data(), 16, &end);
+    if (end != tokens[i].data() + tokens[i].size() || tokens[i].empty()) return Fail(ERROR_INVALID_DATA);
     using Bits = BitsOf<T>;
     const unsigned shift = static_cast<unsigned>(8 * i);
     const Bits bits = (std::bit_cast<Bits>(value) & ~(Bits{0xFF} << shift)) | (static_cast<Bits>(byte & 0xFF) << shift);
@@ -170,21 +189,24 @@ bool FetchList(Fetch fetch, CStringArray& items) {
   }
 }
 
-bool ContainsNoCase(const CStringArray& items, LPCSTR name) {
-  CString wanted(name);
-  wanted.Trim();
-  for (INT_PTR i = 0; i < items.GetSize(); ++i)
-    if (items[i].CompareNoCase(wanted) == 0) return true;
-  return false;
-}
-
 } // namespace
 
+bool CINIFileHelper::Lookup(LPCSTR section, LPCSTR key, std::string& value) const {
+  if (m_strPath.IsEmpty()) return Fail(ERROR_FILE_NOT_FOUND);
+  // A key that begins with the comment character is no key of the listing.
+  const std::string_view k = key ? std::string_view(key) : std::string_view();
+  const size_t first = k.find_first_not_of(" \t\r\n\v\f");
+  if (!section || (first != k.npos && k[first] == m_chComment) ||
+      LookupPrivateProfileValue(section, key, value, m_strPath) != ProfileLookup::kFound)
+    return Fail(ERROR_INVALID_PARAMETER);
+  return true;
+}
+
 bool CINIFileHelper::ReadText(LPCSTR section, LPCSTR key, CString& text) const {
-  if (!KeyExists(section, key)) return false;
-  char buffer[256];
-  GetPrivateProfileString(section, key, "", buffer, sizeof buffer, m_strPath);
-  text = buffer;
+  std::string value;
+  if (!Lookup(section, key, value)) return false;
+  value.resize(std::min<size_t>(value.size(), 255));
+  text = CString(std::move(value));
   text.Trim();
   return true;
 }
@@ -198,6 +220,25 @@ bool CINIFileHelper::ReadNumber(LPCSTR section, LPCSTR key, T& value) const {
   } else {
     return ParseInteger(text, value);
   }
+}
+
+template <class T32, class T>
+bool CINIFileHelper::ReadCInteger(LPCSTR section, LPCSTR key, T& value) const {
+  CString text;
+  if (!ReadText(section, key, text)) return false;
+  T32 v32{};
+  bool bFits = true;
+  const bool bWhole = ParseInteger(text, v32, &bFits);
+  if (!bFits) return Fail(ERROR_INVALID_DATA);
+  value = v32;
+  return bWhole;
+}
+
+template <class T32, class T>
+bool CINIFileHelper::WriteCInteger(LPCSTR section, LPCSTR key, T value) const {
+  if (value < std::numeric_limits<T32>::min() || value > std::numeric_limits<T32>::max())
+    return Fail(ERROR_INVALID_PARAMETER);
+  return SetValue(section, key, static_cast<T32>(value));
 }
 
 bool CINIFileHelper::WriteText(LPCSTR section, LPCSTR key, LPCSTR text) const {
@@ -243,6 +284,14 @@ bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, WORD& value) const {
   return GetNarrowed<WORD, DWORD>(*this, section, key, value);
 }
 
+bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, long& value) const {
+  return ReadCInteger<LONG>(section, key, value);
+}
+
+bool CINIFileHelper::GetValue(LPCSTR section, LPCSTR key, unsigned long& value) const {
+  return ReadCInteger<DWORD>(section, key, value);
+}
+
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, bool value) const {
   return WriteText(section, key, value ? "true" : "false");
 }
@@ -277,6 +326,14 @@ bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, SHORT value) const {
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, WORD value) const {
   return WriteText(section, key, IntegerText("%hu", value));
+}
+
+bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, long value) const {
+  return WriteCInteger<LONG>(section, key, value);
+}
+
+bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, unsigned long value) const {
+  return WriteCInteger<DWORD>(section, key, value);
 }
 
 bool CINIFileHelper::SetValue(LPCSTR section, LPCSTR key, const VARIANT& value) const {
@@ -331,13 +388,13 @@ bool CINIFileHelper::RemoveKey(LPCSTR section, LPCSTR key) const {
 }
 
 bool CINIFileHelper::SectionExists(LPCSTR section) const {
-  CStringArray sections;
-  if (!GetSections(sections)) return false;
-  return (section && ContainsNoCase(sections, section)) || Fail(ERROR_INVALID_PARAMETER);
+  if (m_strPath.IsEmpty()) return Fail(ERROR_FILE_NOT_FOUND);
+  std::string value;
+  return (section && LookupPrivateProfileValue(section, nullptr, value, m_strPath) != ProfileLookup::kNoSection) ||
+         Fail(ERROR_INVALID_PARAMETER);
 }
 
 bool CINIFileHelper::KeyExists(LPCSTR section, LPCSTR key) const {
-  CStringArray keys;
-  if (!SectionExists(section) || !GetKeys(section, keys)) return false;
-  return (key && ContainsNoCase(keys, key)) || Fail(ERROR_INVALID_PARAMETER);
+  std::string value;
+  return Lookup(section, key, value);
 }

@@ -1,7 +1,10 @@
 // The native spectrum file: Serialize in both directions, the readers of the older schemas, and
 // Read with its choice of format and its fallback to the untagged layout.
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "krshared/spectrum/Spectrum.h"
 #include "platform/Archive.h"
@@ -25,19 +28,39 @@ bool StartsAsEmsa(const char* path) {
   return first.CompareNoCase(kEmsaFirstLine) == 0;
 }
 
-// Reads n values into an array. A count larger than what is left of the file is the archive's
-// bad-index exception before anything of that size is allocated.
+// Archives are little-endian: on a big-endian host each value is turned round, both ways.
+template <class T>
+void SwapIfBigEndian(T* values, size_t n) {
+  if constexpr (std::endian::native == std::endian::big) {
+    for (size_t i = 0; i < n; ++i) {
+      auto* bytes = reinterpret_cast<BYTE*>(&values[i]);
+      std::reverse(bytes, bytes + sizeof(T));
+    }
+  }
+}
+
+// Reads n values into an array, all at once. A count larger than what is left of the file is the
+// archive's end-of-file exception before anything of that size is allocated.
 template <class T>
 void ReadValues(CArchive& ar, ULONGLONG n, CArray<T, T>& values) {
   ar.EnsureAvailable(n * sizeof(T));
   values.SetSize(static_cast<INT_PTR>(n));
-  for (INT_PTR i = 0; i < values.GetSize(); ++i) ar >> values.ElementAt(i);
+  const auto nBytes = static_cast<UINT>(n * sizeof(T));
+  if (ar.Read(values.GetData(), nBytes) != nBytes) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+  SwapIfBigEndian(values.GetData(), static_cast<size_t>(n));
 }
 
 template <class T>
 void WriteValues(CArchive& ar, const CArray<T, T>& values) {
-  ar.WriteCount(static_cast<DWORD_PTR>(values.GetSize()));
-  for (INT_PTR i = 0; i < values.GetSize(); ++i) ar << values[i];
+  const auto n = static_cast<size_t>(values.GetSize());
+  ar.WriteCount(n);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::vector<T> copy(values.GetData(), values.GetData() + n);
+    SwapIfBigEndian(copy.data(), n);
+    ar.Write(copy.data(), static_cast<UINT>(n * sizeof(T)));
+  } else {
+    ar.Write(values.GetData(), static_cast<UINT>(n * sizeof(T)));
+  }
 }
 
 } // namespace

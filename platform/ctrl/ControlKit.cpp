@@ -1,6 +1,7 @@
 #include "platform/ctrl/ControlKit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/Cursor.h"
@@ -9,12 +10,13 @@
 namespace ctrlkit {
 
 void RegisterControlClass(LPCTSTR lpszClassName, WINDOWPROCFACTORY pfnNewProc, UINT nClassStyle,
-                          LPCTSTR lpszCursor) {
+                          LPCTSTR lpszCursor, CRuntimeClass* pWndClass) {
   WNDCLASS wc;
   wc.style = nClassStyle;
   wc.hCursor = LoadCursor(nullptr, lpszCursor ? lpszCursor : IDC_ARROW);
   wc.lpszClassName = lpszClassName;
   wc.pfnNewProc = pfnNewProc;
+  wc.pWndClass = pWndClass;
   if (!GetClassInfo(lpszClassName, nullptr)) AfxRegisterClass(&wc);
 }
 
@@ -50,6 +52,13 @@ int LineHeight(CDC& dc) {
   TEXTMETRIC tm;
   dc.GetTextMetrics(&tm);
   return tm.tmHeight;
+}
+
+void CopyText(const CString& text, LPTSTR pszBuffer, int cch) {
+  if (!pszBuffer || cch <= 0) return;
+  const size_t n = std::min(static_cast<size_t>(text.GetLength()), static_cast<size_t>(cch - 1));
+  std::memcpy(pszBuffer, text.GetString(), n);
+  pszBuffer[n] = '\0';
 }
 
 DWORD StyleOf(HWND hWnd) { return CWnd::FromHandle(hWnd)->GetStyle(); }
@@ -201,6 +210,12 @@ void AfxInitControlsOnce() {
   RegisterEdit();
   RegisterListBox();
   RegisterComboBox();
+  RegisterSlider();
+  RegisterProgress();
+  RegisterSpinButton();
+  RegisterTabCtrl();
+  RegisterHeader();
+  RegisterListCtrl();
 }
 
 } // namespace ctrlkit

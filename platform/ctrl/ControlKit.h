@@ -15,9 +15,10 @@ void AfxInitControls();
 
 namespace ctrlkit {
 
-// The class's cursor is a standard one (IDC_*); null: the arrow.
+// The class's cursor is a standard one (IDC_*; null: the arrow); pWndClass is the object made for
+// a window created by class name alone (null: a plain CWnd).
 void RegisterControlClass(LPCTSTR lpszClassName, WINDOWPROCFACTORY pfnNewProc, UINT nClassStyle = 0,
-                          LPCTSTR lpszCursor = nullptr);
+                          LPCTSTR lpszCursor = nullptr, CRuntimeClass* pWndClass = nullptr);
 
 template <class Proc>
 std::shared_ptr<CWindowProc> Make() {
@@ -32,6 +33,9 @@ LRESULT NotifyParent(HWND hWnd, NMHDR& hdr, UINT nCode);
 // The window's font, or the dialog font ("MS Sans Serif" 8) when none was set.
 CFont* FontOf(HWND hWnd);
 int LineHeight(CDC& dc);  // height of a text line in the selected font
+
+// Copies a text into a caller's buffer of cch characters, cut to fit, terminated.
+void CopyText(const CString& text, LPTSTR pszBuffer, int cch);
 
 DWORD StyleOf(HWND hWnd);
 bool HasFocus(HWND hWnd);
@@ -63,5 +67,11 @@ void RegisterButton();
 void RegisterEdit();
 void RegisterListBox();
 void RegisterComboBox();
+void RegisterSlider();
+void RegisterProgress();
+void RegisterSpinButton();
+void RegisterTabCtrl();
+void RegisterHeader();
+void RegisterListCtrl();
 
 } // namespace ctrlkit

@@ -14,6 +14,7 @@
 #include "platform/ctrl/ComboBox.h"
 #include "platform/ctrl/Edit.h"
 #include "platform/ctrl/ListBox.h"
+#include "platform/ctrl/Slider.h"
 
 namespace {
 
@@ -268,6 +269,12 @@ void CBString(CDataExchange* pDX, int nIDC, CString& value, UINT nFindMessage) {
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { CBString(pDX, nIDC, value, CB_FINDSTRING); }
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) { CBString(pDX, nIDC, value, CB_FINDSTRINGEXACT); }
+
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value) {
+  const HWND h = pDX->PrepareCtrl(nIDC);
+  if (pDX->m_bSaveAndValidate) value = static_cast<int>(::SendMessage(h, TBM_GETPOS, 0, 0));
+  else ::SendMessage(h, TBM_SETPOS, TRUE, value);
+}
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   if (rControl.m_hWnd) return;

@@ -65,6 +65,8 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value);
+// A slider's position.
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value);
 // Attaches rControl to the control (once): members such as CEdit m_edit then work on it.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 

@@ -30,10 +30,26 @@ State& TheState() {
   return s;
 }
 
+// The first window with that id among the dialog's descendants (the controls of its pages too).
+CWnd* FindItem(const CWnd& parent, int nID) {
+  for (CWnd* c = parent.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+    if (c->GetDlgCtrlID() == nID) return c;
+    if (CWnd* d = FindItem(*c, nID)) return d;
+  }
+  return nullptr;
+}
+
 CWnd& Item(CWnd& dlg, int nID) {
-  CWnd* p = dlg.GetDlgItem(nID);
+  CWnd* p = FindItem(dlg, nID);
   if (!p) AfxThrowInvalidArgException();
   return *p;
+}
+
+void Descendants(const CWnd& parent, std::vector<CWnd*>& out) {
+  for (CWnd* c = parent.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+    out.push_back(c);
+    Descendants(*c, out);
+  }
 }
 
 void PostKey(CWnd& dlg, UINT message, UINT vk, bool up) {
@@ -167,7 +183,9 @@ void NoteClosed(const CDialog* pDlg, INT_PTR nResult) {
   d.nResult = nResult;
   auto& abandoned = TheState().abandoned;
   d.bAbandoned = std::erase(abandoned, pDlg) > 0;
-  for (CWnd* c = pDlg->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+  std::vector<CWnd*> all;
+  Descendants(*pDlg, all);
+  for (CWnd* c : all) {
     ClosedDialog::Control ctl;
     ctl.nID = c->GetDlgCtrlID();
     ctl.strClass = c->GetClassName();

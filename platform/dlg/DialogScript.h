@@ -51,7 +51,7 @@ struct ClosedDialog {
   CString strCaption;
   INT_PTR nResult = -1;
   bool bAbandoned = false;  // ran out of steps with nothing to wait for
-  std::vector<Control> controls;
+  std::vector<Control> controls;  // every descendant window, the controls of pages too
 
   const Control* Find(int nID) const;
   CString Text(int nID) const;  // empty for no such control

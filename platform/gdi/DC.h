@@ -35,10 +35,15 @@ struct DEVICE_CAPS {
 DEVICE_CAPS ScreenCaps(int cx, int cy);                              // 32 bits, 96 dpi
 DEVICE_CAPS A4PrinterCaps(int nDpi = 600, int nBitsPixel = 24);     // 1/6-inch margins
 
+class CDC;
+using HDC = CDC*;  // records such as DRAWITEMSTRUCT carry the DC itself
+
 class CDC : public CObject {
   DECLARE_DYNAMIC(CDC)
 public:
   CDC();
+  static CDC* FromHandle(HDC hDC) { return hDC; }
+  HDC GetSafeHdc() { return this; }
   ~CDC() override;
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;

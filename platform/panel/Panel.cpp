@@ -23,6 +23,12 @@ SECPanel::SECPanel()
       m_crDisabledText(AfxGetPanelColors().crGrayText),
       m_crDefaultText(AfxGetPanelColors().crDefaultText) {}
 
+SECPanel::SECPanel(DWORD dwPanelStyle, DWORD dwBevelStyle, UINT nOutlineWidth) : SECPanel() {
+  m_dwPanelStyle = dwPanelStyle;
+  m_dwBevelStyle = dwBevelStyle;
+  m_nOutlineWidth = nOutlineWidth;
+}
+
 BOOL SECPanel::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle, int nMarginX, int nMarginY,
                       DWORD dwPanelStyle, DWORD dwBevelStyle, UINT nOutlineWidth) {
   if (!pParentWnd || !pParentWnd->GetSafeHwnd()) return FALSE;

@@ -74,6 +74,11 @@ protected:
   // Where a label of size szText starts in rcText, as the centring bit of the panel style says.
   CPoint LabelOrigin(const CRect& rcText, CSize szText) const;
 
+protected:
+  // A panel that already has the look Create will give it, so that its sizes can be asked for
+  // before it is placed.
+  SECPanel(DWORD dwPanelStyle, DWORD dwBevelStyle, UINT nOutlineWidth);
+
 private:
   int BevelInset() const;  // from the container's edge to the bevel: outline and selection mark
   int Inset() const;       // from the container's edge to the face, one side, margins left out

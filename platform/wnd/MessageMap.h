@@ -131,4 +131,7 @@ protected:                                                                      
 #define ON_WM_GETDLGCODE() {WM_GETDLGCODE, 0, 0, 0, KRS_MSG_CALL(return p->OnGetDlgCode();)},
 #define ON_WM_CONTEXTMENU() {WM_CONTEXTMENU, 0, 0, 0, KRS_MSG_CALL(p->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(w)), CPoint(l)); return 0;)},
 #define ON_WM_CAPTURECHANGED() {WM_CAPTURECHANGED, 0, 0, 0, KRS_MSG_CALL(p->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(l))); return 0;)},
+// Scroll messages from scroll bars, sliders and up-down controls: the control comes as a CWnd*.
+#define ON_WM_HSCROLL() {WM_HSCROLL, 0, 0, 0, KRS_MSG_CALL(p->OnHScroll(LOWORD(w), static_cast<short>(HIWORD(w)), CWnd::FromHandle(reinterpret_cast<HWND>(l))); return 0;)},
+#define ON_WM_VSCROLL() {WM_VSCROLL, 0, 0, 0, KRS_MSG_CALL(p->OnVScroll(LOWORD(w), static_cast<short>(HIWORD(w)), CWnd::FromHandle(reinterpret_cast<HWND>(l))); return 0;)},
 #define ON_WM_SYSCOLORCHANGE() {WM_SYSCOLORCHANGE, 0, 0, 0, KRS_MSG_CALL(p->OnSysColorChange(); return 0;)},

@@ -48,6 +48,29 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;  // parent's client coordinates for a child, screen coordinates otherwise
 };
 
+class CDC;
+
+// What WM_DRAWITEM asks an owner to draw; the owner's default passes it on to the control
+// (OnChildNotify), whose DrawItem draws it.
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;  // ODS_*
+  HWND hwndItem;
+  CDC* hDC;
+  RECT rcItem;
+  UINT_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODT_HEADER = 100;
+constexpr UINT ODA_DRAWENTIRE = 1;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_FOCUS = 0x0010;
+
 // The header of every WM_NOTIFY record.
 struct NMHDR {
   HWND hwndFrom;
@@ -116,6 +139,21 @@ constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_FRAMECHANGED = 0x0020;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+// Scroll codes of WM_HSCROLL and WM_VSCROLL (sliders use the same numbers as TB_*).
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINELEFT = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_LINERIGHT = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGELEFT = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_PAGERIGHT = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_ENDSCROLL = 8;
 
 // WM_SIZE types.
 constexpr UINT SIZE_RESTORED = 0;

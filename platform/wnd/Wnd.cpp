@@ -450,9 +450,24 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
   MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags) {
+const CWnd CWnd::wndTop;
+const CWnd CWnd::wndBottom;
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
   wndsys::WindowRecord* r = Find(m_hWnd);
   if (!r) return FALSE;
+  const wndsys::WindowRecord* after = pWndInsertAfter ? Find(pWndInsertAfter->m_hWnd) : nullptr;
+  const bool reorder = pWndInsertAfter == &wndTop || pWndInsertAfter == &wndBottom ||
+                       (after && after->parent == r->parent && after != r);
+  if (!(nFlags & SWP_NOZORDER) && r->parent && reorder) {
+    std::vector<HWND>& siblings = Get(r->parent).children;
+    std::erase(siblings, m_hWnd);
+    const auto at = pWndInsertAfter == &wndTop      ? siblings.begin()
+                    : pWndInsertAfter == &wndBottom ? siblings.end()
+                                                    : std::find(siblings.begin(), siblings.end(), after->hwnd) + 1;
+    siblings.insert(at, m_hWnd);
+    if (r->Visible()) UncoverInParent(*r);
+  }
   const CRect old = r->rect;
   CRect rc = old;
   if (!(nFlags & SWP_NOMOVE)) rc.MoveToXY(x, y);
@@ -536,8 +551,11 @@ BOOL CWnd::IsWindowEnabled() const { return !(Get(m_hWnd).style & WS_DISABLED); 
 
 void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
 
+void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw ? TRUE : FALSE); }
+
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
   wndsys::WindowRecord& r = Get(m_hWnd);
+  if (r.noRedraw) return;
   CRect rc;
   if (!rc.IntersectRect(lpRect ? CRect(*lpRect) : r.ClientRect(), r.ClientRect())) return;
   r.update.UnionRect(r.update, rc);
@@ -689,6 +707,16 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(r->font.get());
+  case WM_SETREDRAW:
+    r->noRedraw = wParam == 0;
+    return 0;
+  case WM_DRAWITEM: {
+    // The control draws its own item.
+    const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    CWnd* pCtrl = dis ? CWnd::FromHandle(dis->hwndItem) : nullptr;
+    LRESULT result = 0;
+    return pCtrl && pCtrl->OnChildNotify(WM_DRAWITEM, wParam, lParam, &result);
+  }
   case WM_SETCURSOR:
     // The parent decides first; over the client area the class cursor serves.
     if (r->parent && wndsys::Send(r->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
@@ -739,3 +767,5 @@ UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 void CWnd::OnSysColorChange() { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CWnd*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CWnd*) { Default(); }

@@ -27,6 +27,8 @@ public:
   CWnd& operator=(const CWnd&) = delete;
 
   HWND m_hWnd = nullptr;
+  static const CWnd wndTop;     // insert-after windows of SetWindowPos
+  static const CWnd wndBottom;
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   static CWnd* FromHandle(HWND hWnd);  // null for a handle that is not a window
@@ -115,8 +117,10 @@ public:
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
   // Moves, sizes, shows or hides; x and y are in the parent's client coordinates for a child.
-  // Sends WM_MOVE and WM_SIZE when they changed. The insert-after window is ignored: siblings keep
-  // their creation order.
+  // Sends WM_MOVE and WM_SIZE when they changed. Without SWP_NOZORDER, the insert-after window
+  // moves this child in the order of its siblings (the order of tabbing, hit testing and
+  // drawing, the first on top): &wndTop to the front, &wndBottom to the end, a sibling to right
+  // after it.
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
   BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
@@ -128,6 +132,9 @@ public:
   // Painting: the invalid part of the client area is painted at the next WM_PAINT, which the pump
   // sends when no posted message waits; UpdateWindow sends it at once.
   void Invalidate(BOOL bErase = TRUE);
+  // Off (WM_SETREDRAW FALSE): invalidating does nothing until it is switched on again, after
+  // which the caller invalidates what changed.
+  void SetRedraw(BOOL bRedraw = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);  // null: the whole client area
   void ValidateRect(LPCRECT lpRect);                        // null: the whole client area
   BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) const;  // FALSE when nothing is invalid
@@ -189,6 +196,8 @@ protected:
   void OnContextMenu(CWnd* pWnd, CPoint pos);
   void OnCaptureChanged(CWnd* pWnd);
   void OnSysColorChange();
+  void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+  void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
 
 private:
   friend struct WindowSystemAccess;

@@ -184,27 +184,66 @@ TEST(CollectionHelpers, SwapExchangesOrRefusesABadIndex) {
   }
 }
 
-// Each condition read from an archive has one owner: a key read twice, or one condition stored
-// under two keys, is refused, and nothing read is lost or owned twice.
-TEST(ConditionMapArchive, RefusesRepeatedKeysAndSharedConditions) {
+namespace {
+
+std::vector<BYTE> StoreEntries(const std::vector<std::pair<const char*, const CCondition*>>& entries) {
+  return fixtures::Store([&](CArchive& ar) {
+    ar.WriteCount(entries.size());
+    for (const auto& [key, condition] : entries) ar << CString(key) << static_cast<const CObject*>(condition);
+  });
+}
+
+} // namespace
+
+// A key read twice would orphan a condition: the archive is refused, and what was read before
+// stays in the map, owned once.
+TEST(ConditionMapArchive, RefusesARepeatedKey) {
   const auto a = Named("A"), b = Named("B");
-  const std::vector<std::pair<const char*, const CCondition*>> cases[] = {
-      {{"k1", a.get()}, {"k1", b.get()}},  // the same key twice
-      {{"k1", a.get()}, {"k2", a.get()}},  // one condition under two keys
-  };
-  for (const auto& entries : cases) {
-    const auto bytes = fixtures::Store([&](CArchive& ar) {
-      ar.WriteCount(entries.size());
-      for (const auto& [key, condition] : entries) ar << CString(key) << static_cast<const CObject*>(condition);
-    });
+  const auto bytes = StoreEntries({{"k1", a.get()}, {"k1", b.get()}});
+  CConditionMap map;
+  fixtures::Load(bytes, [&](CArchive& ar) {
+    const auto e = testkit::Catch<CArchiveException>([&] { map.Serialize(ar); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+  });
+  ASSERT_EQ(map.GetCount(), 1);
+  EXPECT_EQ(map.GetCondition("k1")->m_strName, "A");
+  DeallocateAndRemoveAll(map);
+}
+
+// One condition stored under two keys reads back as one condition under both; the helpers then
+// destroy it once (the sanitizer build sees a second delete), and RemoveAndDelete keeps it while
+// the other key holds it.
+TEST(ConditionMapArchive, OneConditionUnderTwoKeysReadsBackShared) {
+  const auto a = Named("A"), b = Named("B");
+  const auto bytes = StoreEntries({{"k1", a.get()}, {"k2", a.get()}, {"k3", b.get()}});
+  for (const bool bRemoveFirst : {false, true}) {
     CConditionMap map;
-    fixtures::Load(bytes, [&](CArchive& ar) {
-      const auto e = testkit::Catch<CArchiveException>([&] { map.Serialize(ar); });
-      ASSERT_TRUE(e);
-      EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
-    });
-    ASSERT_EQ(map.GetCount(), 1);
+    fixtures::Load(bytes, [&](CArchive& ar) { map.Serialize(ar); });
+    ASSERT_EQ(map.GetCount(), 3);
+    EXPECT_EQ(map.GetCondition("k1"), map.GetCondition("k2"));
+    EXPECT_NE(map.GetCondition("k1"), map.GetCondition("k3"));
     EXPECT_EQ(map.GetCondition("k1")->m_strName, "A");
+    if (bRemoveFirst) {
+      EXPECT_NE(map.RemoveAndDelete("k1"), nullptr);
+      EXPECT_EQ(map.GetCondition("k2")->m_strName, "A");  // still alive
+    }
     DeallocateAndRemoveAll(map);
+    EXPECT_EQ(map.GetCount(), 0);
   }
+}
+
+TEST(CollectionHelpers, DeallocateAndRemoveAllDestroysASharedObjectOnce) {
+  auto* shared = new CCounted;
+  auto* inner = new CMapStringToOb;
+  inner->SetAt("again", shared);
+  CMapStringToOb outer;
+  outer.SetAt("first", shared);
+  outer.SetAt("second", shared);
+  outer.SetAt("inner", inner);
+  outer.SetAt("inner too", inner);
+  ASSERT_EQ(CCounted::s_nAlive, 1);
+  DeallocateAndRemoveAll(outer);
+  EXPECT_EQ(CCounted::s_nAlive, 0);
+  EXPECT_EQ(outer.GetCount(), 0);
 }

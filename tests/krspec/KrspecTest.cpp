@@ -107,7 +107,8 @@ TEST_F(KrspecTest, InfoNamesEachFileOnceByItsAbsolutePathAndFailsForBadOnes) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind(Abs("soil.spc") + "\n  title             NBS 2711\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("channels          512 of 20 eV, 0 to 10.24 keV"), std::string::npos) << r.out;
-  EXPECT_EQ(r.err, "krspec: File not found: " + Abs("missing.spc") + ".\nkrspec: Invalid file format: " +
+  // A text file read as a spectrum runs out of bytes (its title's length goes past the end).
+  EXPECT_EQ(r.err, "krspec: File not found: " + Abs("missing.spc") + ".\nkrspec: Attempted to read past the end of: " +
                        Abs("bad.spc") + ".\n");
 }
 

@@ -308,11 +308,11 @@ TEST(CArchiveErrors, BadInputGivesTheArchiveCause) {
       {"truncated number", Bytes{0x01, 0x02, 0x03}, [](CArchive& ar) { DWORD dw; ar >> dw; },
        CArchiveException::endOfFile},
       {"count larger than the file", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0}, [](CArchive& ar) { ar.ReadCount(); },
-       CArchiveException::badIndex},
+       CArchiveException::endOfFile},
       {"string longer than the file", Bytes{0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0xFF, 'a'},
-       [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::badIndex},
+       [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::endOfFile},
       {"UTF-16 string longer than the file", Bytes{0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b'},
-       [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::badIndex},
+       [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::endOfFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

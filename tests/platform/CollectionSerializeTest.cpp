@@ -153,7 +153,7 @@ TEST(CollectionArchive, ShortArchivesFailWithoutGrowingToTheirCount) {
   };
   const std::vector<Case> cases = {
       // Count 0x7FFFFFFF (WORD 0xFFFF, then DWORD) over four bytes: refused by the archive itself.
-      {"count beyond the file", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}), CArchiveException::badIndex},
+      {"count beyond the file", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}), CArchiveException::endOfFile},
       // Count 4 over four bytes (two short strings, or one DWORD): the elements run out.
       {"elements beyond the file", Bytes({4, 0, 1, 'a', 1, 'b'}), CArchiveException::endOfFile},
   };

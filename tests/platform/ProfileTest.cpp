@@ -2,8 +2,11 @@
 // of the callers' buffers, and keeping the file whole when a write fails or several processes
 // write at once.
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -372,4 +375,87 @@ TEST(ProfileConcurrency, TwoThreadsLoseNoKey) {
   a.join();
   b.join();
   EXPECT_EQ(SectionLines(path, "Shared").size(), 2u * kWrites);
+}
+
+// A writer killed at a random moment, often between writing its temporary file and renaming it:
+// no write it reported done is lost, and the next write removes what it left.
+TEST(ProfileConcurrency, AKilledWriterLeavesNothingBehind) {
+  testkit::TempDir dir;
+  const std::string path = dir.file("Configuration.ini");
+  std::mt19937 random(std::random_device{}());
+  std::vector<std::string> acknowledged;
+  int leftByKills = 0;
+  for (int round = 0; round < 50; ++round) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(acks[0]);
+      for (int i = 0;; ++i) {
+        const std::string key = "r" + std::to_string(round) + "k" + std::to_string(i);
+        if (!WritePrivateProfileString("Keys", key.c_str(), "1", path.c_str())) _exit(1);
+        if (write(acks[1], &i, sizeof i) != sizeof i) _exit(1);
+      }
+    }
+    close(acks[1]);
+    int i = 0;
+    ASSERT_EQ(read(acks[0], &i, sizeof i), static_cast<ssize_t>(sizeof i));  // the child is writing
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
+    do {
+      acknowledged.push_back("r" + std::to_string(round) + "k" + std::to_string(i) + "=1");
+    } while (read(acks[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i));
+    close(acks[0]);
+    leftByKills += Listing(dir.path()).size() > 1;
+
+    ASSERT_TRUE(WritePrivateProfileString("After", "round", std::to_string(round).c_str(), path.c_str()));
+    ASSERT_EQ(Listing(dir.path()), std::vector<std::string>{"Configuration.ini"}) << "round " << round;
+  }
+  std::vector<std::string> lines = SectionLines(path, "Keys");
+  std::sort(lines.begin(), lines.end());
+  std::sort(acknowledged.begin(), acknowledged.end());
+  EXPECT_TRUE(std::includes(lines.begin(), lines.end(), acknowledged.begin(), acknowledged.end()));
+  RecordProperty("kills_that_left_a_temporary_file", leftByKills);
+}
+
+// Reads keep a parsed copy of the file, but every read sees the file as it is on disk, whoever
+// changed it and however: rewritten in place at once (the same inode, size and, within a clock
+// tick, the same times), replaced by a file of the same size and times, removed, or written by
+// another process.
+TEST(ProfileCache, EveryReadSeesTheFileOnDisk) {
+  testkit::TempDir dir;
+  const std::string path = dir.file("Configuration.ini");
+  for (int i = 0; i < 200; ++i) {
+    const std::string value = std::to_string(i % 10);
+    testkit::WriteFile(path, "[A]\r\nk=" + value + "\r\n");  // truncated and written in place
+    ASSERT_EQ(Value(path, "A", "k"), value) << "rewrite " << i;
+  }
+
+  const std::string other = dir.file("other.ini");
+  testkit::WriteFile(other, "[A]\r\nk=X\r\n");
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  const timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  ASSERT_EQ(rename(other.c_str(), path.c_str()), 0);
+  EXPECT_EQ(Value(path, "A", "k"), "X");
+
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  EXPECT_EQ(Value(path, "A", "k"), "<none>");
+  EXPECT_TRUE(SectionNames(path).empty());
+
+  ASSERT_TRUE(WritePrivateProfileString("A", "k", "mine", path.c_str()));
+  EXPECT_EQ(Value(path, "A", "k"), "mine");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) _exit(WritePrivateProfileString("A", "k", "theirs", path.c_str()) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Value(path, "A", "k"), "theirs");
+  EXPECT_EQ(SectionLines(path, "A"), std::vector<std::string>{"k=theirs"});
 }

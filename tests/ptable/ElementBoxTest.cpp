@@ -175,10 +175,11 @@ TEST(ElementBoxState, SetStateReturnsThePreviousOneAndRaisesFromPoorOn) {
 TEST(ElementBoxState, ColourSettersReturnThePreviousColour) {
   TableInOwner t;
   CElementBox& box = t.table.GetElement(30);
-  EXPECT_EQ(box.SetOptimalColor(RGB(1, 1, 1)), RGB(0, 128, 0));
-  EXPECT_EQ(box.SetPartialColor(RGB(2, 2, 2)), RGB(128, 128, 0));
-  EXPECT_EQ(box.SetPoorColor(RGB(3, 3, 3)), RGB(128, 0, 0));
-  EXPECT_EQ(box.SetUnmeasured(RGB(4, 4, 4)), GetSysColor(COLOR_GRAYTEXT));
+  COLORREF colours[] = {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4)};
+  EXPECT_EQ(box.SetOptimalColor(colours[0]), RGB(0, 128, 0));
+  EXPECT_EQ(box.SetPartialColor(colours[1]), RGB(128, 128, 0));
+  EXPECT_EQ(box.SetPoorColor(colours[2]), RGB(128, 0, 0));
+  EXPECT_EQ(box.SetUnmeasured(colours[3]), GetSysColor(COLOR_GRAYTEXT));
   EXPECT_EQ(box.GetTextColor(), RGB(1, 1, 1));
   EXPECT_EQ(box.GetDisabledTextColor(), RGB(4, 4, 4));
 }
@@ -228,7 +229,7 @@ TEST(ElementBoxFont, AnAllZeroRectangleGivesAFontOfSizeZero) {
   LOGFONT lf{};
   lf.lfHeight = 16;
   lf.lfWidth = 7;
-  const CRect rcZero;
+  CRect rcZero;
   const LOGFONT fitted = t.table.GetElement(0).FontSizeFromRect(&dc, &lf, &rcZero);
   EXPECT_EQ(fitted.lfHeight, 0);
   EXPECT_EQ(fitted.lfWidth, 0);
@@ -237,18 +238,18 @@ TEST(ElementBoxFont, AnAllZeroRectangleGivesAFontOfSizeZero) {
 TEST(ElementBoxFont, FittingGrowsOrShrinksTheFontToTheLargestThatFits) {
   TableInOwner t;
   CElementBox& box = t.table.GetElement(0);
-  const struct {
+  struct {
     CRect rect;
     bool bRoom;  // whether any font leaves room for the border of 8
   } rects[] = {{CRect(0, 0, 19, 19), true}, {CRect(0, 0, 200, 120), true}, {CRect(0, 0, 30, 400), true},
                {CRect(5, 5, 14, 14), false}};
-  for (const auto& [rc, bRoom] : rects) {
+  for (auto& [rc, bRoom] : rects) {
     for (const LONG start : {16, 2, 300, -16}) {
       CRecordingDC dc;
       LOGFONT lf{};
       lf.lfHeight = start;
       lf.lfWidth = std::abs(start) / 2;
-      const LOGFONT fitted = box.FontSizeFromRect(&dc, &lf, &rc);
+      LOGFONT fitted = box.FontSizeFromRect(&dc, &lf, &rc);
       const CString where = CString("start ") + std::to_string(start).c_str() + " in " + std::to_string(rc.Width()).c_str() + "x" +
                             std::to_string(rc.Height()).c_str();
       if (!bRoom) {
@@ -274,7 +275,7 @@ TEST(ElementBoxFont, FittingGrowsOrShrinksTheFontToTheLargestThatFits) {
 TEST(ElementBoxFont, FittingEndsWhateverTheMetrics) {
   TableInOwner t;
   CElementBox& box = t.table.GetElement(0);
-  const struct {
+  struct {
     const char* name;
     std::function<CSize(const LOGFONT&)> metrics;
     CRect rect;
@@ -289,7 +290,7 @@ TEST(ElementBoxFont, FittingEndsWhateverTheMetrics) {
       {"proportional width", [](const LOGFONT& lf) { return CSize(std::abs(lf.lfHeight), std::abs(lf.lfHeight)); }, CRect(0, 0, 19, 19), 40, 0},
       {"an inverted rectangle", [](const LOGFONT& lf) { return CSize(lf.lfWidth, lf.lfHeight); }, CRect(20, 20, 0, 0), 16, 7},
   };
-  for (const auto& c : cases) {
+  for (auto& c : cases) {
     CMetricsDC dc(c.metrics);
     LOGFONT lf{};
     lf.lfHeight = c.height;

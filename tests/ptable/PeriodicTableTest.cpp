@@ -19,7 +19,7 @@ public:
   FluorescenceState m_eState = FS_NORMAL;
   BOOL m_bAccept = TRUE;
   mutable int m_nCalls = 0;
-  BOOL SetStates(std::span<CElementBox, kElementBoxCount> boxes) const override {
+  BOOL SetStates(CElementBox* const boxes) const override {
     ++m_nCalls;
     for (UINT i = 0; i < kFirstMarkerBox; ++i) boxes[i].SetState(m_eState);
     return m_bAccept;
@@ -109,6 +109,23 @@ TEST(PeriodicTableCreation, ReportsTheSizeTheFontNeedsAndKeepsItsOwn) {
   CRect rcFixed(10, 20, 370, 220);
   ASSERT_TRUE(fixed.Create(WS_VISIBLE, rcFixed, &owner, 8));
   EXPECT_EQ(rcFixed, CRect(10, 20, 370, 220));
+}
+
+// The wanted size is worked out before the boxes are made, and they are made at it: when the
+// state interface refuses the first update no layout follows, and the boxes keep that rectangle.
+TEST(PeriodicTableCreation, MakesTheBoxesAtTheWantedRectangle) {
+  CAllStates refusing;
+  refusing.m_bAccept = FALSE;
+  COwnerWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr));
+  CPeriodicTable table;
+  table.SetAutosizeRect(TRUE);
+  CRect rc(10, 20, 370, 220);
+  ASSERT_TRUE(table.Create(WS_VISIBLE, rc, &owner, 7, nullptr, &refusing));
+  ASSERT_NE(rc, CRect(10, 20, 370, 220));
+  for (const UINT i : {0u, 50u, 106u}) EXPECT_EQ(table.GetElement(i).GetContainerRect(), rc) << i;
+  table.DestroyWindow();
+  owner.DestroyWindow();
 }
 
 TEST(PeriodicTableLayout, BoxesOf360By200AreTwentyPixelsSquare) {

@@ -20,7 +20,7 @@ constexpr int kStates = 10;
 // Sets the state (i mod 10) on box i and selects every seventh element box.
 class CCyclingStates : public CElementStateInterface {
 public:
-  BOOL SetStates(std::span<CElementBox, kElementBoxCount> boxes) const override {
+  BOOL SetStates(CElementBox* const boxes) const override {
     for (UINT i = 0; i < kElementBoxCount; ++i) {
       boxes[i].SetState(static_cast<FluorescenceState>(i % kStates));
       boxes[i].SetSelected(i < kFirstMarkerBox && i % 7 == 0);
@@ -53,7 +53,7 @@ TEST(PeriodicTablePictures, EveryStateWithEveryMarkCombination) {
   std::strcpy(lfArial.lfFaceName, "Arial");
   lfArial.lfHeight = 16;
   lfArial.lfWidth = 7;
-  const CRect rcFirst(kNameWidth, kHeader, kNameWidth + kCellW - 2, kHeader + kCellH - 2);
+  CRect rcFirst(kNameWidth, kHeader, kNameWidth + kCellW - 2, kHeader + kCellH - 2);
   const LOGFONT lfFitted = box.FontSizeFromRect(&dc, &lfArial, &rcFirst);
   ASSERT_GT(lfFitted.lfHeight, 0);
   CFont fontSymbol;

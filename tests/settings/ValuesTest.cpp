@@ -126,6 +126,39 @@ TEST_F(TypedReadTest, Integers) {
   });
 }
 
+// C's long and unsigned long are 64 bits here but stand for the 32-bit LONG and DWORD of the
+// files: they read and write as those, and a number beyond 32 bits is refused.
+TEST_F(TypedReadTest, CLongAndUnsignedLongAreTheir32BitTypes) {
+  ExpectReads<long>(99, {
+      {"-2147483648", true, 0, -2147483648L},
+      {"0x7FFFFFFF", true, 0, 2147483647L},
+      {"3000000000", false, ERROR_INVALID_DATA, 99},
+      {"-3000000000", false, ERROR_INVALID_DATA, 99},
+      {"12abc", false, kUntouched, 12},
+  });
+  ExpectReads<unsigned long>(99, {
+      {"4294967295", true, 0, 4294967295UL},
+      {"-1", true, 0, 4294967295UL},
+      {"4294967296", false, ERROR_INVALID_DATA, 99},
+      {"99999999999999999999", false, ERROR_INVALID_DATA, 99},
+  });
+
+  ASSERT_TRUE(m_reg.SetMachineValue("Values", "Long", -2147483648L));
+  EXPECT_EQ(Typed("Values", "Long"), "-2147483648");
+  ASSERT_TRUE(m_reg.SetMachineValue("Values", "ULong", 4294967295UL));
+  EXPECT_EQ(Typed("Values", "ULong"), "4294967295");
+  for (const long bad : {2147483648L, -2147483649L}) {
+    SetLastError(0);
+    EXPECT_FALSE(m_reg.SetMachineValue("Values", "Long", bad)) << bad;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  }
+  SetLastError(0);
+  EXPECT_FALSE(m_reg.SetMachineValue("Values", "ULong", 4294967296UL));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(Typed("Values", "Long"), "-2147483648");
+  EXPECT_EQ(Typed("Values", "ULong"), "4294967295");
+}
+
 TEST_F(TypedReadTest, StringIsTrimmedAndAtMost255Characters) {
   const std::string long300(300, 'q');
   ExpectReads<CString>("before", {

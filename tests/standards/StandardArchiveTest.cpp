@@ -324,7 +324,7 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
       {"a layer's class record that is an object", ArchiveBytes().NewClass("CThinFilmLayer", 3).ObjectRef(2), loadLayer,
        CArchiveException::badIndex},
       {"a count past the end", ArchiveBytes().Append(standardHeader).Count(0xFFFFFFF0), loadStandard,
-       CArchiveException::badIndex},
+       CArchiveException::endOfFile},
       {"a component of schema 1", ArchiveBytes().Append(standardHeader).Count(1).NewClass("CComponent", 1).Append(fe),
        loadStandard, CArchiveException::badSchema},
   };

@@ -32,6 +32,7 @@ struct WindowRecord {
   CRect dirty;                  // top-level only: part changed since it was last presented
   cairo_surface_t* surface = nullptr;  // the backing image, client size
   bool destroying = false;
+  bool noRedraw = false;  // WM_SETREDRAW FALSE: invalidating does nothing
   std::shared_ptr<CWindowProc> proc;  // the class's own procedure, if it has one
   std::unique_ptr<CFont> font;        // the font given with WM_SETFONT, a copy of its description
 

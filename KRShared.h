@@ -33,6 +33,10 @@
 #include "platform/LongArray.h"
 #include "platform/OwnedArray.h"
 #include "platform/ControlsFwd.h"
+#include "platform/Mutex.h"
+#include "platform/Module.h"
+#include "platform/VersionResource.h"
+#include "platform/CommandLineInfo.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -43,6 +47,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/DevMode.h"
 
 // Windows.
 #include "platform/wnd/WindowDefs.h"
@@ -172,3 +177,15 @@
 // Spectrum display.
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
+
+// Reports: the RTF builder, its manipulators and the report helpers.
+#include "krshared/reports/RTFTextAttributes.h"
+#include "krshared/reports/RTFBuilder.h"
+#include "krshared/reports/RTFManip.h"
+#include "krshared/reports/RTFReport.h"
+
+// Application support: the log file, version information and the command line.
+#include "krshared/support/SupportResources.h"
+#include "krshared/support/LogFile.h"
+#include "krshared/support/VersionInfo.h"
+#include "krshared/support/KRCommandLineInfo.h"

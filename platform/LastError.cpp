@@ -71,6 +71,7 @@ CString GetSystemErrorMessage(DWORD dwErrCode) {
       {ERROR_DISK_FULL, "There is not enough space on the disk."},
       {ERROR_INSUFFICIENT_BUFFER, "The data area passed to a system call is too small."},
       {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect."},
+      {ERROR_MOD_NOT_FOUND, "The specified module could not be found."},
       {ERROR_DIR_NOT_EMPTY, "The directory is not empty."},
       {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
       {ERROR_ENVVAR_NOT_FOUND, "The system could not find the environment option that was entered."},
@@ -80,6 +81,7 @@ CString GetSystemErrorMessage(DWORD dwErrCode) {
       {ERROR_NO_MORE_ITEMS, "No more data is available."},
       {ERROR_NOT_FOUND, "Element not found."},
       {ERROR_INVALID_DATATYPE, "The specified data type is invalid."},
+      {ERROR_RESOURCE_TYPE_NOT_FOUND, "The specified resource type cannot be found in the image file."},
   };
   for (const Entry& e : kMessages)
     if (e.code == dwErrCode) return e.text;

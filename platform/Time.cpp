@@ -222,6 +222,27 @@ size_t FormatTm(char* pszBuffer, size_t nMax, LPCTSTR lpszFormat, const struct t
   return std::strftime(pszBuffer, nMax, fmt.c_str(), &tmSrc);
 }
 
+void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  // The calendar parts of the current second, computed once a second by each thread: the C
+  // library's conversion takes a process-wide lock, which busy loggers would contend for.
+  thread_local time_t cachedSecond = -1;
+  thread_local struct tm cached {};
+  if (now.tv_sec != cachedSecond) {
+    if (!localtime_r(&now.tv_sec, &cached)) cached = {};
+    cachedSecond = now.tv_sec;
+  }
+  lpSystemTime->wYear = static_cast<WORD>(cached.tm_year + 1900);
+  lpSystemTime->wMonth = static_cast<WORD>(cached.tm_mon + 1);
+  lpSystemTime->wDayOfWeek = static_cast<WORD>(cached.tm_wday);
+  lpSystemTime->wDay = static_cast<WORD>(cached.tm_mday);
+  lpSystemTime->wHour = static_cast<WORD>(cached.tm_hour);
+  lpSystemTime->wMinute = static_cast<WORD>(cached.tm_min);
+  lpSystemTime->wSecond = static_cast<WORD>(cached.tm_sec);
+  lpSystemTime->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+}
+
 // ---- CTime ----------------------------------------------------------------------------------
 
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {

@@ -21,6 +21,23 @@ LONGLONG ClockNow();
 // zeros. Returns the length written, 0 when the result does not fit (as strftime).
 size_t FormatTm(char* pszBuffer, size_t nMax, LPCTSTR lpszFormat, const struct tm& tmSrc);
 
+// A calendar time to the millisecond, as the system gives the local time.
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;      // 1-12
+  WORD wDayOfWeek;  // 0 = Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+using LPSYSTEMTIME = SYSTEMTIME*;
+
+// The local time now, to the millisecond, from the system's real-time clock (not the replaceable
+// clock above, which counts whole seconds). Safe to call from any thread.
+void GetLocalTime(LPSYSTEMTIME lpSystemTime);
+
 class CTimeSpan {
 public:
   constexpr CTimeSpan() = default;

@@ -13,6 +13,8 @@ CResourceModule& LibraryResources() {
   return module;
 }
 
+HINSTANCE LibraryInstance() { return AfxGetModuleOf(&LibraryResources()); }
+
 namespace {
 
 AFX_EXTENSION_MODULE g_extensionModule;

@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Module.h"
 #include "platform/Resources.h"
 
 namespace KRShared {
 
 CResourceModule& LibraryResources();
+// The library's module, whose file holds the library's version resource.
+HINSTANCE LibraryInstance();
 
 // Adds a table of strings to the library's module, made as a static object beside the table.
 struct StringTableRegistrar {

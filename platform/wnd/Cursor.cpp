@@ -131,3 +131,9 @@ HCURSOR SetCursor(HCURSOR hCursor) {
 HCURSOR GetCursor() { return TheCursors().current; }
 
 const CursorImage* AfxGetCursorImage(HCURSOR hCursor) { return reinterpret_cast<const CursorImage*>(hCursor); }
+
+CWaitCursor::CWaitCursor() : m_hPrevious(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+
+CWaitCursor::~CWaitCursor() { SetCursor(m_hPrevious); }
+
+void CWaitCursor::Restore() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }

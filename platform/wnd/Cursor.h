@@ -37,3 +37,16 @@ HCURSOR AfxLoadCursor(UINT nIDResource);
 HCURSOR SetCursor(HCURSOR hCursor);  // the previous cursor
 HCURSOR GetCursor();
 const CursorImage* AfxGetCursorImage(HCURSOR hCursor);  // null for a null cursor
+
+// Shows the wait cursor for its lifetime and then the cursor that was current before it.
+class CWaitCursor {
+public:
+  CWaitCursor();
+  ~CWaitCursor();
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+  void Restore();  // the wait cursor again, after something else changed the cursor
+
+private:
+  HCURSOR m_hPrevious;
+};

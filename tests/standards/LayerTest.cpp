@@ -146,7 +146,8 @@ TEST(ThinFilmLayer, ComponentsAreOwnedCopies) {
   copy.RemoveComponent(1, 2);
   EXPECT_EQ(copy.GetComponentCount(), 2);
   EXPECT_EQ(copy.GetComponent(1).GetName(), "Ti");
-  copy = copy;
+  const CThinFilmLayer& sameLayer = copy;
+  copy = sameLayer;
   EXPECT_EQ(copy.GetComponentCount(), 2);
   copy = layer;
   EXPECT_EQ(copy.GetComponentCount(), 4);

@@ -82,6 +82,11 @@ ArchiveBytes BulkStandardArchive() {
       .ClassRef(3).Append(ComponentFields("Ni", Amount(0.3, "%", 100, "30"), "Difference"));
 }
 
+// The class of thin-film standards in older archives, schema 1: the flag as an int.
+ArchiveBytes ThinFilmStandardArchive() {
+  return ArchiveBytes().NewClass("CThinFilmStandard", 1).S("Old film").D(0).F(kNoon14March2024).F(1.01).F(0.99).I(1).Count(0);
+}
+
 void ExpectSameLayers(const CStandard& a, const CStandard& b) {
   ASSERT_EQ(a.GetComponentCount(), b.GetComponentCount());
   for (int i = 0; i < a.GetComponentCount(); ++i) {
@@ -203,10 +208,7 @@ TEST(StandardArchive, Schema1StoresTheFlagInFourBytes) {
 
 // The thin-film standard of older archives reads as a CStandard and is written back as one.
 TEST(StandardArchive, AThinFilmStandardReadsAsAStandard) {
-  const auto bytes = ArchiveBytes()
-                         .NewClass("CThinFilmStandard", 1).S("Old film").D(0).F(kNoon14March2024).F(1.01).F(0.99)
-                         .I(1).Count(0);
-  const auto standard = fixtures::LoadObject<CStandard>(bytes.get());
+  const auto standard = fixtures::LoadObject<CStandard>(ThinFilmStandardArchive().get());
   ASSERT_TRUE(standard);
   EXPECT_EQ(standard->GetRuntimeClass(), RUNTIME_CLASS(CStandard));
   EXPECT_TRUE(standard->IsThinFilm());
@@ -281,6 +283,7 @@ TEST(StandardArchive, BadArchivesRaiseTheArchiveException) {
   } goods[] = {
       {"film standard", FilmStandardArchive().get(), loadStandard},
       {"bulk standard", BulkStandardArchive().get(), loadStandard},
+      {"thin-film standard of schema 1", ThinFilmStandardArchive().get(), loadStandard},
       {"layer", testkit::StoreObject(NiCrLayer()), loadLayer},
       {"thin-film component", testkit::StoreObject(ElementPercent(28, "Ni", 80)), loadComponent},
       {"unit", testkit::StoreObject(CUnit("ppm", 1e6)), loadUnit},

@@ -49,9 +49,11 @@ TEST(Standard, DateTextAndParsing) {
   standard.SetDateModified("2024-03-14 12:00");
   EXPECT_EQ(standard.GetDate().GetStatus(), COleDateTime::valid);
   EXPECT_EQ(standard.GetDate().GetDay(), 14);
-  const CString text = standard.GetDateModified();
-  EXPECT_NE(text.Find("2024"), -1) << text.GetString();
-  EXPECT_EQ(text.Right(9), " Thursday") << text.GetString();
+  EXPECT_EQ(standard.GetDate().GetDayOfWeek(), 5);  // a Thursday
+  // The locale's date and time, then the weekday's name.
+  const COleDateTime& date = standard.GetDate();
+  EXPECT_EQ(standard.GetDateModified(), date.Format("%c") + " " + date.Format("%A"));
+  EXPECT_NE(standard.GetDateModified().Find("2024"), -1);
   standard.SetDateModified("no date at all");
   EXPECT_EQ(standard.GetDate().GetStatus(), COleDateTime::invalid);
   standard.SetDateModified();
@@ -177,7 +179,8 @@ TEST(Standard, LayersStayLayersAndPlainComponentsStayPlain) {
   assigned = film;
   EXPECT_TRUE(assigned.IsThinFilm());
   assigned.IsThinFilm(false);
-  assigned = assigned;
+  const CStandard& sameStandard = assigned;
+  assigned = sameStandard;
   EXPECT_NE(assigned.GetLayerPtr(0), nullptr);  // self-assignment changes nothing
   CStandard sliced(film);
   sliced.IsThinFilm(false);

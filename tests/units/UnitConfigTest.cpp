@@ -261,8 +261,6 @@ TEST_F(UnitConfig, BadArchivesLeaveTheSettingsUnits) {
   }
 }
 
-// A count that the rest of the file cannot hold is refused before the end is reached (badIndex);
-// any other truncation meets the end of the file.
 TEST_F(UnitConfig, EveryTruncationLeavesTheSettingsUnits) {
   WriteMachineFile("[Units\\Unit #0]\nName=from file\nConversion=9\n");
   CUnitConfig written(0);
@@ -279,7 +277,7 @@ TEST_F(UnitConfig, EveryTruncationLeavesTheSettingsUnits) {
       });
     });
     ASSERT_TRUE(e);
-    EXPECT_TRUE(e->m_cause == CArchiveException::endOfFile || e->m_cause == CArchiveException::badIndex) << e->m_cause;
+    EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
     EXPECT_EQ(UnitsOf(config), BuiltInAnd({{"from file", 9.0}}));
   }
 }

@@ -142,7 +142,8 @@ TEST(Double, CopiesCarryTextAndFlag) {
   EXPECT_TRUE(b.UsesDataString());
   CDouble c;
   c = a;
-  c = c;
+  const CDouble& sameDouble = c;
+  c = sameDouble;
   EXPECT_DOUBLE_EQ(c.GetBaseData(), 0.075);
   EXPECT_TRUE(c.GetUnit() == a.GetUnit());
 }
@@ -169,7 +170,8 @@ TEST(ThinFilmThickness, EqualityAndArchiveForm) {
   EXPECT_FALSE(CThinFilmThickness(2, "microns") == CThinFilmThickness(3, "microns"));
 
   CThinFilmThickness thickness(1.5, "ug/cm2");
-  thickness = thickness;
+  const CThinFilmThickness& sameThickness = thickness;
+  thickness = sameThickness;
   const auto bytes = testkit::StoreArchive([&](CArchive& ar) { thickness.Serialize(ar); });
   EXPECT_EQ(bytes, ArchiveBytes().F(1.5).S("ug/cm2").get());
   CThinFilmThickness loaded;

@@ -96,6 +96,9 @@
 #include "companions/stoichiometry/MapStringToDouble.h"
 #include "companions/stoichiometry/StoichioMap.h"
 
+// Companion stand-ins: the X-ray physics library.
+#include "companions/xrayphysics/XRFPeriodic.h"
+
 // Companion stand-ins: the X-ray line data and peak identification libraries.
 #include "companions/xraydata/XrayData.h"
 #include "companions/peakid/PeakID.h"
@@ -107,6 +110,7 @@
 #include "krshared/settings/RegPathHint.h"
 #include "krshared/settings/ConfigDataItem.h"
 #include "krshared/settings/RegistryDataItem.h"
+#include "krshared/settings/MachineSettingsCache.h"
 
 // Library frame and resources.
 #include "krshared/resources/LibraryResources.h"
@@ -172,6 +176,9 @@
 #include "krshared/spectrum/Statistics.h"
 #include "krshared/spectrum/SplineFit.h"
 #include "krshared/spectrum/Split.h"
+#include "krshared/spectrum/TopHat.h"
+#include "krshared/spectrum/EscapePeaks.h"
+#include "krshared/spectrum/ChannelData.h"
 #include "krshared/spectrum/PeakIDSettings.h"
 
 // Spectrum display.

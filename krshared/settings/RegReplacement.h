@@ -14,6 +14,9 @@ public:
   CRegReplacement(const CRegReplacement&) = default;
   CRegReplacement& operator=(const CRegReplacement&) = default;
 
+  // The path of the machine settings file, computed without creating any folder.
+  static CString MachineFilePath();
+
   // T of a read: bool, CString, double, DWORD, float, int/long, short, WORD. T of a write: the
   // same and const char*, const wchar_t* and VARIANT. See CINIFileHelper::GetValue and SetValue.
   template <class T>

@@ -58,6 +58,12 @@ public:
   void Serialize(CArchive& ar) override;
   void SerializeEMSA(CArchive& ar);
 
+  // Replaces the counts by their top-hat filtered values, the central lobe about widthEV wide (TopHat.h).
+  void TopHatFilter(double widthEV);
+  // Removes the silicon escape peaks (EscapePeaks.h) with the closed-form model or the X-ray physics
+  // library, once: nothing happens while m_bEscPeaksFiltered is set, which it sets.
+  void FilterEscPeaks(bool bClosedForm);
+
   CArray<double, double> m_Coeffs;   // tube-current correction, entry i the coefficient of power i
   CLongArray m_ChannelData;          // counts per channel
   CCondition m_Condition;

@@ -188,7 +188,4 @@ void CSpectrum::ReadNative(CFile& file) {
   ar.Close();
 }
 
-// The EMSA/MAS reader and writer come with the EMSA/MAS file; until then neither direction is supported.
-void CSpectrum::SerializeEMSA(CArchive& ar) { AfxThrowArchiveException(CArchiveException::none, ar.m_strFileName); }
-
 } // namespace Kestrava

@@ -13,6 +13,10 @@
 // (also one left by merging) is a spline defined at that abscissa only: its ordinate there, 0.0
 // elsewhere, as outside the range of any spline.
 std::size_t SortAndMergeKnots(std::span<double> x, std::span<double> y) {
+  // Knots in strictly increasing order (as most files give them) are left as they are.
+  if (std::adjacent_find(x.begin(), x.end(), [](double a, double b) { return !(a < b); }) == x.end() &&
+      (x.empty() || !std::isnan(x.front())))
+    return x.size();
   std::vector<std::pair<double, double>> knots(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) knots[i] = {x[i], y[i]};
   // NaN abscissas go last, so that the comparison stays a strict weak ordering for the sort.
@@ -33,22 +37,40 @@ std::size_t SortAndMergeKnots(std::span<double> x, std::span<double> y) {
 }
 
 // The tridiagonal system of the natural spline (Press et al., Numerical Recipes, "spline"), solved
-// by one forward sweep that keeps the decomposition in y2 and u and one back substitution.
+// by one forward sweep that keeps the decomposition in y2 and u and one back substitution. Each
+// interval's slope is taken once, and each step divides once by its pivot.
 void NaturalSplineSecondDerivatives(std::span<const double> x, std::span<const double> y, std::span<double> y2) {
   const std::size_t n = x.size();
   if (n == 0) return;
   std::vector<double> u(n, 0.0);
   y2[0] = 0.0;
+  double slopeLeft = n > 1 ? (y[1] - y[0]) / (x[1] - x[0]) : 0.0;
   for (std::size_t i = 1; i + 1 < n; ++i) {
-    const double sig = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
-    const double p = sig * y2[i - 1] + 2.0;
-    y2[i] = (sig - 1.0) / p;
-    u[i] = (y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-    u[i] = (6.0 * u[i] / (x[i + 1] - x[i - 1]) - sig * u[i - 1]) / p;
+    const double span = x[i + 1] - x[i - 1];
+    const double sig = (x[i] - x[i - 1]) / span;
+    const double pivot = 1.0 / (sig * y2[i - 1] + 2.0);
+    const double slopeRight = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+    y2[i] = (sig - 1.0) * pivot;
+    u[i] = (6.0 * (slopeRight - slopeLeft) / span - sig * u[i - 1]) * pivot;
+    slopeLeft = slopeRight;
   }
   y2[n - 1] = 0.0;
   for (std::size_t k = n - 1; k-- > 0;) y2[k] = y2[k] * y2[k + 1] + u[k];
 }
+
+namespace {
+
+// The spline's value at `at` in the interval from knot lo to knot lo + 1.
+double ValueInInterval(std::span<const double> x, std::span<const double> y, std::span<const double> y2,
+                       std::size_t lo, double at) {
+  const std::size_t hi = lo + 1;
+  const double h = x[hi] - x[lo];
+  const double a = (x[hi] - at) / h;
+  const double b = (at - x[lo]) / h;
+  return a * y[lo] + b * y[hi] + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * (h * h) / 6.0;
+}
+
+} // namespace
 
 double EvaluateSpline(std::span<const double> x, std::span<const double> y, std::span<const double> y2, double at) {
   const std::size_t n = x.size();
@@ -60,10 +82,24 @@ double EvaluateSpline(std::span<const double> x, std::span<const double> y, std:
     if (x[k] > at) hi = k;
     else lo = k;
   }
-  const double h = x[hi] - x[lo];
-  const double a = (x[hi] - at) / h;
-  const double b = (at - x[lo]) / h;
-  return a * y[lo] + b * y[hi] + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * (h * h) / 6.0;
+  return ValueInInterval(x, y, y2, lo, at);
+}
+
+void EvaluateSplineAscending(std::span<const double> x, std::span<const double> y, std::span<const double> y2,
+                             std::span<const double> at, std::span<double> values) {
+  const std::size_t n = x.size();
+  std::size_t lo = 0;
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    if (at[k] < x[0] || at[k] > x[n - 1]) {
+      values[k] = 0.0;
+    } else if (n == 1) {
+      values[k] = y[0];
+    } else {
+      // The interval the search of EvaluateSpline finds: the last knot at or below, short of the last.
+      while (lo + 2 < n && x[lo + 1] <= at[k]) ++lo;
+      values[k] = ValueInInterval(x, y, y2, lo, at[k]);
+    }
+  }
 }
 
 namespace {
@@ -99,4 +135,9 @@ void CSplineFit::DoFit() {
 double CSplineFit::GetValue(double x) const {
   if (m_x.IsEmpty() || m_y2.GetSize() != m_x.GetSize()) AfxThrowInvalidArgException();
   return EvaluateSpline(Span(m_x), Span(m_y), Span(m_y2), x);
+}
+
+void CSplineFit::GetValues(std::span<const double> ascending, std::span<double> values) const {
+  if (m_x.IsEmpty() || m_y2.GetSize() != m_x.GetSize()) AfxThrowInvalidArgException();
+  EvaluateSplineAscending(Span(m_x), Span(m_y), Span(m_y2), ascending, values);
 }

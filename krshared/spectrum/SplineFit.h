@@ -16,6 +16,9 @@ void NaturalSplineSecondDerivatives(std::span<const double> x, std::span<const d
 // Value at `at` of the spline through sorted distinct knots with second derivatives y2; 0.0
 // outside [x.front(), x.back()], the knot's own ordinate for a single knot. The knots must not be empty.
 double EvaluateSpline(std::span<const double> x, std::span<const double> y, std::span<const double> y2, double at);
+// EvaluateSpline at every entry of an ascending `at`, in one walk over the knots: O(knots + points).
+void EvaluateSplineAscending(std::span<const double> x, std::span<const double> y, std::span<const double> y2,
+                             std::span<const double> at, std::span<double> values);
 
 class CSplineFit {
 public:
@@ -26,6 +29,8 @@ public:
   void DoFit();                        // invalid-argument exception without knots
   // Invalid-argument exception without knots or when knots were added after the last fit.
   double GetValue(double x) const;
+  // GetValue at each of the ascending abscissas, into values (of the same size).
+  void GetValues(std::span<const double> ascending, std::span<double> values) const;
 
 private:
   CArray<double, double> m_x;

@@ -342,8 +342,8 @@ TEST_F(NativeFile, BadFilesRaiseArchiveExceptionsAndStayOnDisk) {
 }
 
 TEST_F(NativeFile, ReadChoosesTheFormatByTheFirstLine) {
-  // EMSA/MAS files go to SerializeEMSA, whose reader is not yet there: an archive exception, cause none.
-  for (const char* first : {"#FORMAT      : EMSA/MAS Spectral Data File\r\n", "#format      :emsa\n"}) {
+  // EMSA/MAS files go to the EMSA/MAS reader, which refuses these with its messages: cause none.
+  for (const char* first : {"#FORMAT      : EMSA/MAS Spectral Data File\r\n#VERSION     : 2\r\n", "#format      :emsa\n"}) {
     CSpectrum s;
     auto e = testkit::Catch<CArchiveException>([&] { s.Read(Put("a.emsa", first).c_str()); });
     ASSERT_TRUE(e);

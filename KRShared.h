@@ -85,6 +85,14 @@
 #include "platform/dlg/DataExchange.h"
 #include "platform/dlg/DialogScript.h"
 #include "platform/dlg/PropertySheet.h"
+#include "platform/dlg/FrameworkStrings.h"
+#include "platform/dlg/FileDialog.h"
+
+// Documents and views.
+#include "platform/doc/Document.h"
+#include "platform/doc/View.h"
+#include "platform/doc/FrameWnd.h"
+#include "platform/doc/DocTemplate.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"

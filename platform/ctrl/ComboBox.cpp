@@ -11,7 +11,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_DYNCREATE(CComboBox, CWnd)
 
 namespace {
 
@@ -307,7 +307,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterComboBox() { RegisterControlClass("ComboBox", &Make<ComboBoxProc>); }
+void RegisterComboBox() { RegisterControlClass("ComboBox", &Make<ComboBoxProc>, 0, nullptr, RUNTIME_CLASS(CComboBox)); }
 } // namespace ctrlkit
 
 namespace {

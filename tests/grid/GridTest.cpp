@@ -174,6 +174,24 @@ TEST_F(GridTest, KeysMoveTheCurrentCell) {
   EXPECT_TRUE(grid.IsCellSelected(50, 4));
 }
 
+TEST_F(GridTest, AVerticalScrollBarScrollsTheRows) {
+  CTestGrid grid;
+  ASSERT_TRUE(grid.CreateGrid(100, 3, 400, 200, WS_VSCROLL));
+  const CRect bar = grid.GetVScrollBarRect();
+  EXPECT_EQ(bar, CRect(400 - 16, 0, 400, 200));
+  EXPECT_EQ(grid.GetGridRect().right, bar.left);
+  EXPECT_EQ(PixelOf(grid.m_hWnd, CPoint(bar.left + 3, 3)), GetSysColor(COLOR_BTNFACE));  // the up arrow's button
+  Click(grid.m_hWnd, CPoint(bar.CenterPoint().x, bar.bottom - 4));  // the down arrow: one row
+  EXPECT_EQ(grid.GetTopRow(), 2u);
+  Click(grid.m_hWnd, CPoint(bar.CenterPoint().x, bar.bottom - 30));  // below the thumb: a page
+  EXPECT_EQ(grid.GetTopRow(), 11u);
+  Click(grid.m_hWnd, CPoint(bar.CenterPoint().x, 4));
+  EXPECT_EQ(grid.GetTopRow(), 10u);
+  ROWCOL r, c;
+  EXPECT_FALSE(grid.GetCurrentCell(r, c));  // the bar is no cell
+  SavePicture(grid.m_hWnd, "grid-scrollbar.png");
+}
+
 TEST_F(GridTest, EditsInPlaceStoresOnLeavingAndUndoes) {
   CTestGrid grid;
   ASSERT_TRUE(grid.CreateGrid(5, 3));

@@ -1,7 +1,7 @@
 // A dialog, a property sheet and a message box in real windows on a private Xvfb server,
 // answered with synthetic input through XTest, the way a person would: the screen must show what
 // the window system composed, and the screenshots go to the test output folder.
-#include <gtest/gtest.h>
+#include "X11Fixture.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -13,8 +13,7 @@
 #include "platform/ctrl/Static.h"
 #include "platform/dlg/PropertySheet.h"
 
-// Xlib last (through the fixture): its macros would clash with the headers above.
-#include "XvfbFixture.h"
+using namespace x11test;
 
 namespace {
 
@@ -92,12 +91,7 @@ protected:
              return XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable && DifferingPixels(dpy, xwin, dlg.m_hWnd) == 0;
            });
   }
-  void Screenshot(CWnd& dlg, const char* name) {
-    CRect rc;
-    dlg.GetClientRect(&rc);
-    EXPECT_TRUE(WriteScreenPng(dpy, presenter->GetXWindow(dlg.m_hWnd), rc.Width(), rc.Height(),
-                               (testkit::OutputDir() / name).string()));
-  }
+  void Screenshot(CWnd& dlg, const char* name) { EXPECT_TRUE(WriteScreenshot(dpy, presenter->GetXWindow(dlg.m_hWnd), name)); }
   // A click in the middle of a control of the dialog (or of a window inside it).
   void ClickOn(CWnd& dlg, CWnd& ctl) {
     CRect rc;

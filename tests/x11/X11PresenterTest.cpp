@@ -1,31 +1,13 @@
 // The X11 presenter on a private Xvfb server: the demo window on the screen must be its off-screen
 // render pixel for pixel, and key and button events faked through XTest must reach it as the
 // matching messages with Windows virtual-key codes.
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <thread>
+#include "X11Fixture.h"
 
 #include "DemoWnd.h"
-#include "XvfbFixture.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/wnd/Menu.h"
-#include "platform/wnd/MessageLoop.h"
-#include "platform/x11/X11Presenter.h"
-#include "testkit/Testkit.h"
 
-// Xlib last: its macros (None, True, Bool) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+using namespace x11test;
 
 TEST_F(X11PresenterTest, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) {
   {

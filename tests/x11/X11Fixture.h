@@ -1,6 +1,6 @@
-// The X11 tests' fixture: a private Xvfb server for each test, the presenter on it, and a second
-// connection that plays the user through XTest; pumping until something is on the screen, and
-// comparing or saving what the screen shows.
+// What the tests on a private Xvfb server share: the server, pumping until something shows,
+// comparing the screen with the off-screen render, screenshots, and the fixture whose second
+// connection plays the user through XTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
-#include "platform/gdi/ImageDC.h"
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Presenter.h"
 #include "platform/x11/X11Presenter.h"
@@ -25,6 +25,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+namespace x11test {
 
 // An Xvfb server on a display number it picks itself; the number is empty when none started.
 class Xvfb {
@@ -66,7 +68,7 @@ private:
 
 // Pumps until the condition holds or a few seconds have passed; the condition's last answer.
 template <class F>
-inline bool PumpUntil(CX11Presenter& presenter, F&& done) {
+bool PumpUntil(CX11Presenter& presenter, F&& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -130,19 +132,25 @@ protected:
   ::Display* dpy = nullptr;
 };
 
-// Writes what the screen shows of an X window (cx by cy pixels) as a PNG; false on failure.
-inline bool WriteScreenPng(::Display* dpy, Window w, int cx, int cy, const std::string& path) {
-  XImage* shot = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy), AllPlanes, ZPixmap);
+// The screen's picture of an X window, as a PNG file in the test output folder.
+inline bool WriteScreenshot(::Display* dpy, Window w, const char* name) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy, w, &a)) return false;
+  XImage* shot = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (!shot) return false;
-  CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy));
-  unsigned char* data = cairo_image_surface_get_data(image.get());
-  const int stride = cairo_image_surface_get_stride(image.get());
-  for (int y = 0; y < cy; ++y)
-    for (int x = 0; x < cx; ++x) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, a.width, a.height);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
       const std::uint32_t px = static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
       std::memcpy(data + y * stride + 4 * x, &px, 4);
     }
-  cairo_surface_mark_dirty(image.get());
+  cairo_surface_mark_dirty(s);
   XDestroyImage(shot);
-  return WriteSurfacePng(image.get(), path.c_str());
+  const bool ok = cairo_surface_write_to_png(s, (testkit::OutputDir() / name).string().c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
 }
+
+} // namespace x11test

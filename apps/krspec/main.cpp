@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   krspec::AddCsvCommand(app, status);
   krspec::AddConvertCommand(app, status);
   krspec::AddSimulateCommand(app, status);
+  krspec::AddRenderCommand(app, status);
+  krspec::AddPeaksCommand(app, status);
+  krspec::AddShowCommand(app, status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

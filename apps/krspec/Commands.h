@@ -13,5 +13,7 @@ void AddSimulateCommand(CLI::App& app, int& status);
 void AddRenderCommand(CLI::App& app, int& status);
 void AddPeaksCommand(CLI::App& app, int& status);
 void AddShowCommand(CLI::App& app, int& status);
+void AddTophatCommand(CLI::App& app, int& status);
+void AddEscapeCommand(CLI::App& app, int& status);
 
 } // namespace krspec

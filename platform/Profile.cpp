@@ -84,7 +84,7 @@ public:
     if (m_next >= m_text.size()) return false;
     const size_t end = std::min(m_text.find_first_of("\r\n", m_next), m_text.size());
     raw = m_text.substr(m_next, end - m_next);
-    m_next = end + (m_text.substr(end, 2) == "\r\n" ? 2 : 1);
+    m_next = std::min(end + (m_text.substr(end, 2) == "\r\n" ? 2 : 1), m_text.size());
     return true;
   }
   size_t Offset() const { return m_next; }  // where the next line begins

@@ -75,6 +75,13 @@ TEST(ProfileWindows, QuotesTheDefaultsBlanksAndLoneCarriageReturns) {
   ASSERT_EQ(LookupPrivateProfileValue("Q", "quoted", value, path.c_str()), ProfileLookup::kFound);
   EXPECT_EQ(value, "a b ");
 
+  // A last line without an end, a section's header too.
+  for (const char* text : {"[Q]\rk=v", "[Q]\rk=v\r[Last]", "[Last]"}) {
+    testkit::WriteFile(dir.file("end.ini"), text);
+    char names[32];
+    EXPECT_GT(GetPrivateProfileSectionNames(names, sizeof names, dir.file("end.ini").c_str()), 0u) << text;
+  }
+
   // A write keeps every line that a lone CR ended, and ends each with CR LF.
   ASSERT_TRUE(WritePrivateProfileString("R", "n", "1", path.c_str()));
   EXPECT_EQ(testkit::ReadFile(path),

@@ -169,8 +169,11 @@ TEST_F(GridTest, KeysMoveTheCurrentCell) {
     EXPECT_EQ(col, c.col) << "key " << c.vk;
   }
   Key(grid.m_hWnd, VK_END, false, true);
-  EXPECT_GT(grid.GetTopRow(), 30u);  // the last row was scrolled into view
+  const ROWCOL top = grid.GetTopRow();
+  EXPECT_GT(top, 30u);  // the last row was scrolled into view
   EXPECT_FALSE(grid.CalcRectFromRowCol(50, 4).IsRectEmpty());
+  grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);  // one notch up: three rows
+  EXPECT_EQ(grid.GetTopRow(), top - 3);
   Key(grid.m_hWnd, VK_UP, true);     // Shift extends the selection from the anchor
   EXPECT_TRUE(grid.IsCellSelected(49, 4));
   EXPECT_TRUE(grid.IsCellSelected(50, 4));

@@ -63,6 +63,7 @@
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
 #include "platform/wnd/WindowProc.h"
+#include "platform/wnd/WindowObserver.h"
 #if KRS_WITH_X11
 #include "platform/x11/X11Presenter.h"
 #endif
@@ -86,6 +87,30 @@
 #include "platform/dlg/DataExchange.h"
 #include "platform/dlg/DialogScript.h"
 #include "platform/dlg/PropertySheet.h"
+#include "platform/dlg/FrameworkStrings.h"
+#include "platform/dlg/FileDialog.h"
+
+// Documents and views.
+#include "platform/doc/Document.h"
+#include "platform/doc/View.h"
+#include "platform/doc/FrameWnd.h"
+#include "platform/doc/DocTemplate.h"
+
+// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
+#include "platform/grid/GridTypes.h"
+#include "platform/grid/Style.h"
+#include "platform/grid/StylesMap.h"
+#include "platform/grid/GridParam.h"
+#include "platform/grid/Control.h"
+#include "platform/grid/EditControl.h"
+#include "platform/grid/ComboBox.h"
+#include "platform/grid/RadioButton.h"
+#include "platform/grid/GridCore.h"
+#include "platform/grid/GridWnd.h"
+#include "platform/grid/BrowserWnd.h"
+#include "platform/toolkit/TabWnd.h"
+#include "platform/toolkit/BrowseEdit.h"
+#include "platform/toolkit/LayoutManager.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"

@@ -1,6 +1,8 @@
 #include "platform/CommandLineInfo.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) {
   if (bFlag)
@@ -55,17 +57,19 @@ void CCommandLineInfo::ParseLast(BOOL bLast) {
 }
 
 void AfxParseCommandLine(CCommandLineInfo& rCmdInfo, int argc, const char* const* argv) {
+  // The arguments as the parser sees them: flags without their dashes, and no "--" of its own.
+  std::vector<std::pair<const char*, BOOL>> params;
   bool bOptions = true;
   for (int i = 1; i < argc; ++i) {
     const char* param = argv[i];
-    const BOOL bLast = i == argc - 1;
     if (bOptions && std::strcmp(param, "--") == 0) {
       bOptions = false;
-      if (bLast) rCmdInfo.ParseParam("", FALSE, TRUE);
       continue;
     }
     const bool bFlag = bOptions && param[0] == '-' && param[1] != '\0';
     if (bFlag) param += param[1] == '-' ? 2 : 1;
-    rCmdInfo.ParseParam(param, bFlag, bLast);
+    params.emplace_back(param, bFlag);
   }
+  for (size_t i = 0; i < params.size(); ++i)
+    rCmdInfo.ParseParam(params[i].first, params[i].second, i + 1 == params.size());
 }

@@ -127,7 +127,10 @@ bool CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
     fd = sys.m_pfnOpen(lpszFileName, flags | O_RDWR, 0666);
     if (fd < 0 && errno == EACCES) fd = sys.m_pfnOpen(lpszFileName, flags | O_WRONLY, 0666);
   } else {
-    fd = sys.m_pfnOpen(lpszFileName, flags | (share.bWrite ? O_RDWR : O_RDONLY), 0666);
+    // Creating over an existing file empties it, which takes write access to the file even when
+    // only reading was asked for.
+    const bool bTruncates = (nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate);
+    fd = sys.m_pfnOpen(lpszFileName, flags | (share.bWrite || bTruncates ? O_RDWR : O_RDONLY), 0666);
   }
   if (fd < 0) return fail(errno);
 

@@ -18,6 +18,7 @@
 
 #include "platform/FileSystemCalls.h"
 #include "platform/LastError.h"
+#include "platform/ShellFolders.h"
 #include "platform/String.h"
 
 // Reads use a parsed copy of the file only while it is provably the file on disk: the copy keeps
@@ -75,17 +76,15 @@ ProfileLine ParseLine(std::string_view raw) {
   return line;
 }
 
-// Splits a text into lines: LF or CRLF ends a line, and a last line may have no end.
+// Splits a text into lines: LF, CRLF or a lone CR ends a line, and a last line may have no end.
 class LineSplitter {
 public:
   explicit LineSplitter(std::string_view text) : m_text(text) {}
   bool Next(std::string_view& raw) {
     if (m_next >= m_text.size()) return false;
-    const size_t lf = m_text.find('\n', m_next);
-    const size_t end = lf == std::string_view::npos ? m_text.size() : lf;
+    const size_t end = std::min(m_text.find_first_of("\r\n", m_next), m_text.size());
     raw = m_text.substr(m_next, end - m_next);
-    m_next = lf == std::string_view::npos ? m_text.size() : lf + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    m_next = std::min(end + (m_text.substr(end, 2) == "\r\n" ? 2 : 1), m_text.size());
     return true;
   }
   size_t Offset() const { return m_next; }  // where the next line begins
@@ -321,14 +320,14 @@ ProfileCache& Cache() {
 }
 
 // Copies a list of NUL-ended strings into a caller's buffer with its final NUL, truncating it as
-// the profile functions do. Returns their result.
+// the profile functions do: a cut list ends in two NULs and the result is nSize - 2.
 DWORD CopyList(const std::string& list, LPTSTR buffer, DWORD nSize) {
   if (!buffer || nSize == 0) return 0;
   if (nSize == 1) {
     buffer[0] = '\0';
     return 0;
   }
-  if (list.size() + 1 <= nSize) {
+  if (list.size() + 1 < nSize) {  // a list that fills the buffer exactly counts as cut
     std::memcpy(buffer, list.data(), list.size());
     buffer[list.size()] = '\0';
     if (list.empty()) buffer[1] = '\0';
@@ -353,29 +352,33 @@ bool IsStorable(std::string_view section, LPCTSTR lpKeyName, LPCTSTR lpString) {
   return !lpString || !HasLineBreak(lpString);
 }
 
-// The change a write makes: set a key (value given), delete a key (no value) or delete a
-// section (no key).
+// The change a write makes: set a key (value given), delete a key (no value), delete a section
+// (no key) or replace the lines of a section (lines: NUL-ended lines, then a NUL).
 struct ProfileEdit {
   std::string_view section;
   const char* key;
   const char* value;
+  const char* lines;
 };
 
-// The text after the edit, every line ended by CRLF. A key is set or deleted in the first section
-// of its name, the one that reads see; deleting a section deletes every section of that name.
+// The text after the edit, every line ended by CRLF. A key is set or deleted, and lines are
+// replaced, in the first section of its name, the one that reads see; deleting a section deletes
+// every section of that name.
 std::string ApplyEdit(std::string_view text, const ProfileEdit& edit) {
-  const bool deleteSection = edit.key == nullptr;
-  const bool setKey = !deleteSection && edit.value != nullptr;
+  const bool replaceLines = edit.lines != nullptr;
+  const bool deleteSection = edit.key == nullptr && !replaceLines;
+  const bool setKey = edit.key != nullptr && edit.value != nullptr;
   const std::string_view key = TrimArg(edit.key);
-  std::string entry;
+  std::string entry;  // what a new key or the new lines add
   if (setKey) entry.append(key).append("=").append(edit.value).append("\r\n");
+  for (const char* line = edit.lines; line && *line; line += std::strlen(line) + 1) entry.append(line).append("\r\n");
 
   std::string out;
   out.reserve(text.size() + entry.size() + edit.section.size() + 8);
   bool seenTarget = false;  // the first section of the name has been met
   bool inTarget = false;    // inside that section
-  bool inDeleted = false;   // inside a section being deleted
-  bool done = false;        // the key has been set
+  bool inDeleted = false;   // inside a section being deleted, or whose lines are replaced
+  bool done = false;        // the key has been set, or the lines written
   size_t endOfTarget = 0;   // where a new key of the target section goes: after its last non-blank line
 
   LineSplitter lines(text);
@@ -390,7 +393,12 @@ std::string ApplyEdit(std::string_view text, const ProfileEdit& edit) {
       inTarget = match && !seenTarget && !deleteSection;
       seenTarget = seenTarget || inTarget;
       inDeleted = match && deleteSection;
-    } else if (inTarget && line.kind == LineKind::Entry && EqualNoCase(line.name, key)) {
+      if (inTarget && replaceLines) {
+        out.append(raw).append("\r\n").append(entry);
+        inDeleted = done = true;
+        continue;
+      }
+    } else if (inTarget && !replaceLines && line.kind == LineKind::Entry && EqualNoCase(line.name, key)) {
       if (!setKey) continue;
       if (!done) {
         out.append(line.name).append("=").append(edit.value).append("\r\n");
@@ -403,7 +411,7 @@ std::string ApplyEdit(std::string_view text, const ProfileEdit& edit) {
     out.append(raw).append("\r\n");
     if (inTarget && line.kind != LineKind::Blank) endOfTarget = out.size();
   }
-  if (setKey && !done) {
+  if ((setKey || replaceLines) && !done) {
     if (inTarget) {
       out.insert(endOfTarget, entry);
     } else {
@@ -518,6 +526,42 @@ int ReplaceFile(const std::string& path, mode_t mode, std::string_view bytes) {
   return -1;
 }
 
+// A value between matching double quotes reads without them.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  return value;
+}
+
+// The keys of a section in file order, each ended by a NUL; lines without "=" are no keys.
+std::string KeyList(const ParsedProfile::Section& section) {
+  std::string list;
+  LineSplitter lines(section.body);
+  for (std::string_view raw; lines.Next(raw);)
+    if (const ProfileLine line = ParseLine(raw); line.kind == LineKind::Entry && !line.name.empty())
+      list.append(line.name).push_back('\0');
+  return list;
+}
+
+// The path of a profile file. A bare file name, without a folder, names a file of the folder that
+// stands for the Windows folder: the per-user application data folder (made when bCreate); the
+// path is empty when that is unknown.
+class ProfilePath {
+public:
+  ProfilePath(LPCTSTR lpFileName, bool bCreate) : m_psz(lpFileName ? lpFileName : "") {
+    if (!*m_psz || std::strchr(m_psz, '/')) return;
+    const CString folder = GetAppDataFolder(bCreate);
+    m_resolved = folder.IsEmpty() ? std::string() : std::string(folder.GetString()) + "/" + m_psz;
+    m_psz = m_resolved.c_str();
+  }
+  ProfilePath(const ProfilePath&) = delete;
+  ProfilePath& operator=(const ProfilePath&) = delete;
+  operator LPCTSTR() const { return m_psz; }
+
+private:
+  std::string m_resolved;
+  LPCTSTR m_psz;
+};
+
 BOOL Fail(DWORD dwErrCode) {
   SetLastError(dwErrCode);
   return FALSE;
@@ -528,27 +572,61 @@ BOOL Fail(DWORD dwErrCode) {
 DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault, LPTSTR lpReturnedString,
                               DWORD nSize, LPCTSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
+  const auto parsed = Cache().Get(ProfilePath(lpFileName, false));
+  const ParsedProfile::Section* section = parsed && lpAppName ? parsed->Find(TrimArg(lpAppName)) : nullptr;
+  if (!lpAppName) return CopyList(parsed ? parsed->SectionNames() : std::string(), lpReturnedString, nSize);
+  if (!lpKeyName) return CopyList(section ? KeyList(*section) : std::string(), lpReturnedString, nSize);
+
   std::string_view result = lpDefault ? std::string_view(lpDefault) : std::string_view();
-  const auto parsed = Cache().Get(lpFileName);
-  if (parsed && lpAppName && lpKeyName) {
-    if (const ParsedProfile::Section* section = parsed->Find(TrimArg(lpAppName))) {
-      if (const auto it = section->values.find(TrimArg(lpKeyName)); it != section->values.end()) result = it->second;
-    }
+  result = result.substr(0, result.find_last_not_of(' ') + 1);  // npos + 1 is 0
+  if (section) {
+    if (const auto it = section->values.find(TrimArg(lpKeyName)); it != section->values.end()) result = Unquoted(it->second);
   }
   const size_t n = result.copy(lpReturnedString, nSize - 1);
   lpReturnedString[n] = '\0';
   return static_cast<DWORD>(n);
 }
 
+UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LPCTSTR lpFileName) {
+  char buffer[30];
+  if (GetPrivateProfileString(lpAppName, lpKeyName, "", buffer, sizeof buffer, lpFileName) == 0 || !lpAppName ||
+      !lpKeyName)
+    return static_cast<UINT>(nDefault);
+  const char* p = buffer;
+  while (*p == ' ' || *p == '\t') ++p;
+  const bool bNegative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  unsigned base = 10;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) base = 16;
+  else if (p[0] == '0' && (p[1] == 'o' || p[1] == 'O')) base = 8;
+  else if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) base = 2;
+  if (base != 10) p += 2;
+  UINT value = 0;  // wraps as a 32-bit number does
+  for (;; ++p) {
+    const char c = *p;
+    const unsigned digit = c >= '0' && c <= '9' ? static_cast<unsigned>(c - '0')
+                           : c >= 'a' && c <= 'z' ? static_cast<unsigned>(c - 'a' + 10)
+                           : c >= 'A' && c <= 'Z' ? static_cast<unsigned>(c - 'A' + 10)
+                                                  : 99;
+    if (digit >= base) break;
+    value = value * base + digit;
+  }
+  return bNegative ? 0u - value : value;
+}
+
 DWORD GetPrivateProfileSectionNames(LPTSTR lpszReturnBuffer, DWORD nSize, LPCTSTR lpFileName) {
-  const auto parsed = Cache().Get(lpFileName);
+  const auto parsed = Cache().Get(ProfilePath(lpFileName, false));
   return CopyList(parsed ? parsed->SectionNames() : std::string(), lpszReturnBuffer, nSize);
 }
 
 DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName) {
-  const auto parsed = Cache().Get(lpFileName);
+  if (!lpAppName || !lpReturnedString) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const auto parsed = Cache().Get(ProfilePath(lpFileName, false));
   std::string list;
-  if (const ParsedProfile::Section* section = parsed && lpAppName ? parsed->Find(TrimArg(lpAppName)) : nullptr) {
+  if (const ParsedProfile::Section* section = parsed ? parsed->Find(TrimArg(lpAppName)) : nullptr) {
     LineSplitter lines(section->body);
     for (std::string_view raw; lines.Next(raw);) {
       const ProfileLine line = ParseLine(raw);
@@ -556,41 +634,64 @@ DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD
       else if (line.kind != LineKind::Blank) list.append(line.text).push_back('\0');
     }
   }
+  if (parsed) SetLastError(ERROR_SUCCESS);
   return CopyList(list, lpReturnedString, nSize);
 }
 
 ProfileLookup LookupPrivateProfileValue(LPCTSTR lpAppName, LPCTSTR lpKeyName, std::string& value, LPCTSTR lpFileName) {
-  const auto parsed = Cache().Get(lpFileName);
+  const auto parsed = Cache().Get(ProfilePath(lpFileName, false));
   const std::string_view name = TrimArg(lpAppName);
   const ParsedProfile::Section* section = parsed && !name.empty() ? parsed->Find(name) : nullptr;
   if (!section) return ProfileLookup::kNoSection;
   const auto it = lpKeyName ? section->values.find(TrimArg(lpKeyName)) : section->values.end();
   if (it == section->values.end()) return ProfileLookup::kNoKey;
-  value.assign(it->second);
+  value.assign(Unquoted(it->second));
   return ProfileLookup::kFound;
 }
 
-BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName) {
-  if (!lpFileName || !*lpFileName) return Fail(ERROR_FILE_NOT_FOUND);
-  const std::string_view section = TrimArg(lpAppName);
-  if (!lpAppName || !IsStorable(section, lpKeyName, lpString)) return Fail(ERROR_INVALID_PARAMETER);
+namespace {
 
-  const bool bCreate = lpKeyName && lpString;
-  const int fd = OpenLocked(lpFileName, bCreate);
+// Makes one edit of a file under the writers' lock. bCreate: a missing file is made; without,
+// a missing file is left missing and the edit succeeds.
+BOOL EditFile(LPCTSTR lpFileName, const ProfileEdit& edit, bool bCreate) {
+  if (!lpFileName) return Fail(ERROR_FILE_NOT_FOUND);
+  if (!*lpFileName) return Fail(ERROR_ACCESS_DENIED);
+  const std::string path(static_cast<LPCTSTR>(ProfilePath(lpFileName, true)));
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  const int fd = OpenLocked(path.c_str(), bCreate);
   if (fd < 0) return errno == ENOENT && !bCreate ? TRUE : Fail(Win32ErrorFromErrno(errno));
 
-  RemoveDeadWritersFiles(lpFileName);
+  RemoveDeadWritersFiles(path);
   std::string text;
   struct stat st {};
   BOOL result = ReadAll(fd, text, st);
   if (result) {
-    std::string out = ApplyEdit(text, {section, lpKeyName, lpString});
+    std::string out = ApplyEdit(text, edit);
     if (out != text) {
-      const int written = ReplaceFile(lpFileName, st.st_mode, out);
-      if (written >= 0) Cache().Update(lpFileName, written, std::move(out));
+      const int written = ReplaceFile(path, st.st_mode, out);
+      if (written >= 0) Cache().Update(path, written, std::move(out));
       else result = Fail(Win32ErrorFromErrno(errno));
     }
   }
   SystemCalls().m_pfnClose(fd);  // releases the lock
   return result;
+}
+
+} // namespace
+
+BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpString, LPCTSTR lpFileName) {
+  if (!lpAppName) return Fail(ERROR_FILE_NOT_FOUND);
+  const std::string_view section = TrimArg(lpAppName);
+  if (!IsStorable(section, lpKeyName, lpString)) return Fail(ERROR_INVALID_PARAMETER);
+  return EditFile(lpFileName, {section, lpKeyName, lpString, nullptr}, lpKeyName && lpString);
+}
+
+BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpFileName) {
+  if (!lpAppName) return Fail(ERROR_FILE_NOT_FOUND);
+  const std::string_view section = TrimArg(lpAppName);
+  if (!IsStorable(section, nullptr, nullptr)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!lpString) return EditFile(lpFileName, {section, nullptr, nullptr, nullptr}, false);
+  for (const char* line = lpString; *line; line += std::strlen(line) + 1)
+    if (HasLineBreak(line) || TrimArg(line).starts_with('[')) return Fail(ERROR_INVALID_PARAMETER);
+  return EditFile(lpFileName, {section, nullptr, nullptr, lpString}, true);
 }

@@ -10,5 +10,7 @@ void AddInfoCommand(CLI::App& app, int& status);
 void AddCsvCommand(CLI::App& app, int& status);
 void AddConvertCommand(CLI::App& app, int& status);
 void AddSimulateCommand(CLI::App& app, int& status);
+void AddTophatCommand(CLI::App& app, int& status);
+void AddEscapeCommand(CLI::App& app, int& status);
 
 } // namespace krspec

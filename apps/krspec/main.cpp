@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   krspec::AddInfoCommand(app, status);
   krspec::AddCsvCommand(app, status);
   krspec::AddConvertCommand(app, status);
+  krspec::AddTophatCommand(app, status);
+  krspec::AddEscapeCommand(app, status);
   krspec::AddSimulateCommand(app, status);
   try {
     app.parse(argc, argv);

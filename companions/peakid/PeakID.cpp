@@ -19,11 +19,20 @@ using namespace peaksearch;
 
 namespace {
 
-constexpr double kLowestEnergyEV = 600.0;   // below it the detector's noise peak begins
+constexpr double kLowestEnergyEV = 1100.0;  // below it the window and the air leave little to find
 constexpr double kSystematicShare = 0.05;   // of a filtered value, added to its standard deviation
 constexpr double kExplainedShare = 0.3;     // of a peak's unexplained height an element must explain
 constexpr double kReportShare = 0.2;        // of a peak's height a line must give to be named
-constexpr double kMinLineWeight = 2e-3;     // lines weaker than this share of their series are left out
+constexpr double kMinLineWeight = 1e-4;     // lines weaker than this share of their series are left out
+// A thick sample absorbs its lines as its attenuation, about E^-2.7 between edges, so that the
+// higher lines of a series come out stronger than they are made; half that power is taken, between
+// thin and thick samples.
+constexpr double kSelfAbsorptionPower = 1.35;
+constexpr double kSeriesSlack = 10.0;       // how far the ratio of an element's series may stray
+// An element seen by its L or M lines alone counts for this share of its gain against one seen
+// by K lines: of a lighter element's K lines and a heavier one's L lines at the same energy, the
+// K lines are the likelier.
+constexpr double kHeavierShare = 0.8;
 
 constexpr double kBerylliumDensity = 1.848, kGoldDensity = 19.3, kSiliconDensity = 2.33;
 
@@ -57,16 +66,28 @@ struct MODEL_LINE {
   int id;           // XRAY_LINE_ID, escapes with their own identifiers
   double energyEV;
   double weight;    // counts per unit amplitude of the series
+  double extraSigmaEV = 0.0;  // broadening beside the detector's (Compton scatter)
 };
 
 // One series of one element, filtered: the fit's column.
 struct COLUMN {
   int element;
   int series;
+  int edgeEV;       // the initial level of its lines: one column per subshell
+  double strength;  // counts of the series' strongest line per unit of the element's strongest line
   std::vector<MODEL_LINE> lines;
   std::vector<double> filtered;
   int lo = 0, hi = -1;  // channels where the filtered column is not 0
 };
+
+constexpr int kScatter = 0;  // the element of the tube's scattered lines
+constexpr int kAll = -1;
+
+// Compton scatter of the tube's lines: the scattering angles tried and the Doppler broadening,
+// a share of the energy as standard deviation.
+constexpr double kComptonAnglesDeg[] = {70.0, 90.0, 110.0};
+constexpr double kComptonBroadening = 0.012;
+constexpr double kElectronRestKeV = 510.999;
 
 struct PEAK_FOUND {
   int channel;
@@ -169,32 +190,75 @@ private:
       if (excluded[static_cast<size_t>(z)]) continue;
       const int n = CXrayData::Instance().getLines(z, static_cast<int>(kLowestEnergyEV), static_cast<int>(Centre(m_n - 1)),
                                                    excitation, true, lines);
-      std::map<int, COLUMN> series;
+      std::map<std::pair<int, int>, COLUMN> series;
       for (int k = 0; k < n; ++k) {
         const ELEMENT_LINE& line = lines[k];
         const double keV = line.nEnergy / 1000.0;
-        const double counted = line.fIntensity * Efficiency(m_data, keV);
+        const double counted = line.fIntensity * Efficiency(m_data, keV) * std::pow(keV, kSelfAbsorptionPower);
         const double escape = EscapeFraction(keV);
-        COLUMN& column = series[line.nSeries];
+        const int edge = static_cast<int>(std::lround(1000.0 * line.fEdgeKeV));
+        COLUMN& column = series[{line.nSeries, edge}];
         column.element = z;
         column.series = line.nSeries;
+        column.edgeEV = edge;
         column.lines.push_back({line.nLine, static_cast<double>(line.nEnergy), counted * (1.0 - escape)});
         if (escape > 0.0 && line.nEnergy - escapeShift >= kLowestEnergyEV)
           column.lines.push_back({EscapeId(line.nLine), line.nEnergy - escapeShift, counted * escape});
       }
+      // An element with a line near a peak takes part with all its series.
+      std::vector<COLUMN> columns;
+      bool bNear = false;
       for (auto& [s, column] : series) {
         double strongest = 0.0;
         for (const MODEL_LINE& line : column.lines) strongest = std::max(strongest, line.weight);
         if (strongest <= 0.0) continue;
         std::erase_if(column.lines, [&](const MODEL_LINE& line) { return line.weight < kMinLineWeight * strongest; });
         for (MODEL_LINE& line : column.lines) line.weight /= strongest;
-        if (NearAPeak(column)) {
-          Filter(column);
-          m_columns.push_back(std::move(column));
-        }
+        column.strength = strongest;
+        bNear = bNear || NearAPeak(column);
+        columns.push_back(std::move(column));
+      }
+      if (!bNear) continue;
+      for (COLUMN& column : columns) {
+        Filter(column);
+        m_columns.push_back(std::move(column));
       }
     }
+    if (m_data.nAnode > 0) MakeScatterColumns(excitation);
     MakeGram();
+  }
+
+  // The anode's lines scattered by the sample: elastically at their own energies, and by Compton
+  // scatter lower and broadened, one column per series and angle, so that no element is taken
+  // for them.
+  void MakeScatterColumns(int excitation) {
+    ELEMENT_LINE lines[XRAYDATA_MAX_LINES];
+    const int n = CXrayData::Instance().getLines(m_data.nAnode, static_cast<int>(kLowestEnergyEV),
+                                                 static_cast<int>(Centre(m_n - 1)), excitation, true, lines);
+    for (int series : {XS_K, XS_L}) {
+      // Angle 0: the elastic scatter.
+      for (const double angle : {0.0, kComptonAnglesDeg[0], kComptonAnglesDeg[1], kComptonAnglesDeg[2]}) {
+        COLUMN column;
+        column.element = kScatter;
+        column.series = series;
+        column.edgeEV = 0;
+        column.strength = 1.0;
+        for (int k = 0; k < n; ++k) {
+          if (lines[k].nSeries != series) continue;
+          double e = lines[k].nEnergy;
+          double extra = 0.0;
+          if (angle > 0.0) {
+            const double keV = e / 1000.0;
+            e = 1000.0 * keV / (1.0 + keV / kElectronRestKeV * (1.0 - std::cos(angle * M_PI / 180.0)));
+            extra = kComptonBroadening * e;
+          }
+          column.lines.push_back({XL_OWN_ENERGY, e, lines[k].fIntensity * Efficiency(m_data, e / 1000.0), extra});
+        }
+        if (column.lines.empty()) continue;
+        Filter(column);
+        m_columns.push_back(std::move(column));
+      }
+    }
   }
 
   bool NearAPeak(const COLUMN& column) const {
@@ -208,7 +272,7 @@ private:
     std::vector<double> profile(m_y.size(), 0.0);
     int lo = m_n, hi = -1;
     for (const MODEL_LINE& line : column.lines) {
-      const double sigma = Sigma(line.energyEV);
+      const double sigma = std::hypot(Sigma(line.energyEV), line.extraSigmaEV);
       const int first = std::max(0, ChannelOf(line.energyEV - 5 * sigma));
       const int last = std::min(m_n - 1, ChannelOf(line.energyEV + 5 * sigma));
       for (int i = first; i <= last; ++i) {
@@ -242,10 +306,13 @@ private:
     }
   }
 
+  // The columns of the elements and those of the tube's scatter, which every fit has.
   std::vector<size_t> ColumnsOf(const std::vector<int>& elements) const {
     std::vector<size_t> columns;
     for (size_t c = 0; c < m_columns.size(); ++c)
-      if (std::find(elements.begin(), elements.end(), m_columns[c].element) != elements.end()) columns.push_back(c);
+      if (m_columns[c].element == kScatter ||
+          std::find(elements.begin(), elements.end(), m_columns[c].element) != elements.end())
+        columns.push_back(c);
     return columns;
   }
 
@@ -272,10 +339,10 @@ private:
     return g;
   }
 
-  double Model(const std::vector<double>& amplitudes, int i, int element = 0) const {
+  double Model(const std::vector<double>& amplitudes, int i, int element = kAll) const {
     double sum = 0.0;
     for (size_t c = 0; c < m_columns.size(); ++c)
-      if (amplitudes[c] > 0.0 && (element == 0 || m_columns[c].element == element))
+      if (amplitudes[c] > 0.0 && (element == kAll || m_columns[c].element == element))
         sum += amplitudes[c] * m_columns[c].filtered[static_cast<size_t>(i)];
     return sum;
   }
@@ -295,6 +362,42 @@ private:
     return false;
   }
 
+  // Whether the subshells of z agree with each other: one fitted strong demands the other subshells
+  // of its series and the shells of higher edge energy that the excitation makes with it, to
+  // within kSeriesSlack of the expected ratio, unless the noise would hide them. (Lines of higher
+  // shells lie higher, and absorption in the sample weakens the lower lines more, never the other
+  // way round.)
+  bool Consistent(int z, const std::vector<double>& amplitudes) const {
+    for (size_t s = 0; s < m_columns.size(); ++s) {
+      if (m_columns[s].element != z || amplitudes[s] <= 0.0) continue;
+      for (size_t t = 0; t < m_columns.size(); ++t) {
+        const bool bDemanded = m_columns[t].series == m_columns[s].series ? t != s : m_columns[t].edgeEV > m_columns[s].edgeEV;
+        if (m_columns[t].element != z || m_columns[t].element == kScatter || !bDemanded) continue;
+        const double expected = amplitudes[s] * m_columns[t].strength / m_columns[s].strength;
+        const int i = PeakChannel(m_columns[t]);
+        const double visible = m_threshold * std::sqrt(m_v[static_cast<size_t>(i)]) /
+                               std::max(m_columns[t].filtered[static_cast<size_t>(i)], 1e-12);
+        if (expected > kSeriesSlack * visible && amplitudes[t] < expected / kSeriesSlack) return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether z's K shell takes part in the fit.
+  bool FitsK(int z, const std::vector<double>& amplitudes) const {
+    for (size_t c = 0; c < m_columns.size(); ++c)
+      if (m_columns[c].element == z && m_columns[c].series == XS_K && amplitudes[c] > 0.0) return true;
+    return false;
+  }
+
+  // The channel where a filtered column is largest.
+  static int PeakChannel(const COLUMN& column) {
+    int best = column.lo;
+    for (int i = column.lo; i <= column.hi; ++i)
+      if (column.filtered[static_cast<size_t>(i)] > column.filtered[static_cast<size_t>(best)]) best = i;
+    return best;
+  }
+
   // Whether element z, fitted with the others, explains enough of a peak they leave unexplained.
   bool Explains(int z, const std::vector<double>& before, const std::vector<double>& after) const {
     for (const PEAK_FOUND& peak : m_peaks) {
@@ -307,9 +410,10 @@ private:
   std::vector<int> Choose() const {
     std::vector<int> candidates;
     for (const COLUMN& column : m_columns)
-      if (std::find(candidates.begin(), candidates.end(), column.element) == candidates.end()) candidates.push_back(column.element);
+      if (column.element != kScatter && std::find(candidates.begin(), candidates.end(), column.element) == candidates.end())
+        candidates.push_back(column.element);
     std::vector<int> chosen;
-    std::vector<double> current = Fit({});
+    std::vector<double> current = Fit(ColumnsOf({}));
     const double needed = m_threshold * m_threshold;
     for (;;) {
       int best = 0;
@@ -320,8 +424,8 @@ private:
         std::vector<int> trial = chosen;
         trial.push_back(z);
         std::vector<double> fit = Fit(ColumnsOf(trial));
-        const double gain = Gain(fit) - Gain(current);
-        if (gain > bestGain && Explains(z, current, fit)) {
+        const double gain = (Gain(fit) - Gain(current)) * (FitsK(z, fit) ? 1.0 : kHeavierShare);
+        if (gain > bestGain && Explains(z, current, fit) && Consistent(z, fit)) {
           bestGain = gain;
           best = z;
           bestFit = std::move(fit);

@@ -1,6 +1,6 @@
 // CPeakID and CIdReport: the peak identification library's stand-in. CPeakID finds the peaks of
 // a spectrum with a top-hat filter and a significance test against the background noise, then
-// explains them by element lines: each element's K, L and M series are fitted to the filtered
+// explains them by element lines: each element's K shell and L and M subshells are fitted to the filtered
 // spectrum (filter-fit, line intensities from CXrayData times the detector's efficiency, widths
 // from the detector's zero width and Fano broadening, silicon escape peaks with their parents),
 // elements are added while they explain a peak still unexplained and dropped again when the
@@ -20,6 +20,7 @@ struct SPECTRUMDATA {
   double dEnergyPerChannel = 20.0;  // eV
   double dTubeKV = 0.0;             // excitation limit, kV
   double dTakeoffAngle = 20.0;      // tube take-off angle, degrees
+  int nAnode = 0;                   // atomic number of the tube's anode, whose scatter is no element; 0 unknown
   double dLiveTime = 0.0;           // s
   double dZeroFWHM = 0.0;           // detector peak width at zero energy, eV
   int nDetectorMaterial = 1;        // 1: silicon, the only one served

@@ -35,7 +35,15 @@ constexpr std::array<LINE_DEF, XL_LINE_COUNT> kLines{{
     {XL_LL, L3M1_LINE, L3_SHELL, XS_L, "Ll"},   {XL_LN, L2M1_LINE, L2_SHELL, XS_L, "Ln"},
     {XL_MA1, M5N7_LINE, M5_SHELL, XS_M, "Ma1"}, {XL_MA2, M5N6_LINE, M5_SHELL, XS_M, "Ma2"},
     {XL_MB, M4N6_LINE, M4_SHELL, XS_M, "Mb"},   {XL_MG, M3N5_LINE, M3_SHELL, XS_M, "Mg"},
-    {XL_MZ, M5N3_LINE, M5_SHELL, XS_M, "Mz"},
+    {XL_MZ, M5N3_LINE, M5_SHELL, XS_M, "Mz"},   {XL_KB2B, KN2_LINE, K_SHELL, XS_K, "Kb2"},
+    {XL_LB5, L3O45_LINE, L3_SHELL, XS_L, "Lb5"}, {XL_LB6, L3N1_LINE, L3_SHELL, XS_L, "Lb6"},
+    {XL_LB15, L3N4_LINE, L3_SHELL, XS_L, "Lb15"}, {XL_LB9, L1M5_LINE, L1_SHELL, XS_L, "Lb9"},
+    {XL_LB10, L1M4_LINE, L1_SHELL, XS_L, "Lb10"}, {XL_LG4, L1O3_LINE, L1_SHELL, XS_L, "Lg4"},
+    {XL_LG5, L2N1_LINE, L2_SHELL, XS_L, "Lg5"}, {XL_LG6, L2O4_LINE, L2_SHELL, XS_L, "Lg6"},
+    {XL_MG2, M3N4_LINE, M3_SHELL, XS_M, "Mg"},   {XL_M2N4, M2N4_LINE, M2_SHELL, XS_M, "M2N4"},
+    {XL_M1N3, M1N3_LINE, M1_SHELL, XS_M, "M1N3"}, {XL_M1N2, M1N2_LINE, M1_SHELL, XS_M, "M1N2"},
+    {XL_M2O4, M2O4_LINE, M2_SHELL, XS_M, "M2O4"}, {XL_M3O5, M3O5_LINE, M3_SHELL, XS_M, "M3O5"},
+    {XL_M3N1, M3N1_LINE, M3_SHELL, XS_M, "M3N1"},
 }};
 
 constexpr int kLastElement = 98;   // xraylib's fluorescence data end here

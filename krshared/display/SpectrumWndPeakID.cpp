@@ -47,6 +47,7 @@ void CSpectrumWnd::PeakID() {
   data.dTubeKV = m_dKV;
   data.dLiveTime = m_dLiveTime;
   data.dTakeoffAngle = geometry.m_dTubeTakeoffAngle;
+  data.nAnode = static_cast<int>(geometry.m_dwAnode);
   data.dWindowThickness = geometry.m_dDetectorWindow;
   data.dZeroFWHM = m_XRaySystem.ZeroFWHM();
 

@@ -4,7 +4,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_DYNCREATE(CButton, CWnd)
 
 namespace {
 
@@ -243,7 +243,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterButton() { RegisterControlClass("Button", &Make<ButtonProc>); }
+void RegisterButton() { RegisterControlClass("Button", &Make<ButtonProc>, 0, nullptr, RUNTIME_CLASS(CButton)); }
 } // namespace ctrlkit
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -38,7 +38,7 @@ constexpr UINT BST_PUSHED = 4;
 constexpr UINT BST_FOCUS = 8;
 
 class CButton : public CWnd {
-  DECLARE_DYNAMIC(CButton)
+  DECLARE_DYNCREATE(CButton)
 public:
   BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetCheck() const;

@@ -11,7 +11,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_DYNCREATE(CComboBox, CWnd)
 
 namespace {
 
@@ -35,6 +35,11 @@ public:
       }
       return 0;
     }
+    case WM_SIZE:  // the edit field follows the control's size
+      if (m_hEdit)
+        CWnd::FromHandle(m_hEdit)->MoveWindow(3, 3, std::max(0, LOWORD(lParam) - ctrlkit::kScrollBarWidth - 5),
+                                              std::max(0, HIWORD(lParam) - 6));
+      return 0;
     case WM_DESTROY:
       CloseUp(hWnd, false);
       return 0;
@@ -307,7 +312,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterComboBox() { RegisterControlClass("ComboBox", &Make<ComboBoxProc>); }
+void RegisterComboBox() { RegisterControlClass("ComboBox", &Make<ComboBoxProc>, 0, nullptr, RUNTIME_CLASS(CComboBox)); }
 } // namespace ctrlkit
 
 namespace {

@@ -48,7 +48,7 @@ constexpr UINT CBN_SELENDOK = 9;
 constexpr UINT CBN_SELENDCANCEL = 10;
 
 class CComboBox : public CWnd {
-  DECLARE_DYNAMIC(CComboBox)
+  DECLARE_DYNCREATE(CComboBox)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int AddString(LPCTSTR lpszString);

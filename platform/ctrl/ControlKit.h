@@ -10,7 +10,9 @@
 #include "platform/wnd/Wnd.h"
 
 // Registers the standard control classes ("Button", "Edit", "Static", "ListBox", "ComboBox" and
-// the common controls) once; a dialog does this before it creates its controls.
+// the common controls) once; a dialog does this before it creates its controls. A control made by
+// class name alone gets an object of its wrapper class (CEdit for "Edit", ...), so that
+// static_cast<CEdit*>(GetDlgItem(id)) is sound.
 void AfxInitControls();
 
 namespace ctrlkit {

@@ -15,7 +15,7 @@
 #include "platform/wnd/Input.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNCREATE(CEdit, CWnd)
 
 namespace {
 
@@ -419,7 +419,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterEdit() { RegisterControlClass("Edit", &Make<EditProc>, CS_DBLCLKS, IDC_IBEAM); }
+void RegisterEdit() { RegisterControlClass("Edit", &Make<EditProc>, CS_DBLCLKS, IDC_IBEAM, RUNTIME_CLASS(CEdit)); }
 } // namespace ctrlkit
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

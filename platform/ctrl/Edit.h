@@ -43,7 +43,7 @@ constexpr UINT EN_UPDATE = 0x0400;
 constexpr UINT EN_MAXTEXT = 0x0501;
 
 class CEdit : public CWnd {
-  DECLARE_DYNAMIC(CEdit)
+  DECLARE_DYNCREATE(CEdit)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void GetSel(int& nStartChar, int& nEndChar) const;

@@ -10,7 +10,7 @@
 #include "platform/wnd/Input.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNCREATE(CListBox, CWnd)
 
 namespace {
 
@@ -360,8 +360,8 @@ private:
 
 namespace ctrlkit {
 void RegisterListBox() {
-  RegisterControlClass("ListBox", &Make<ListBoxProc>, CS_DBLCLKS);
-  RegisterControlClass("ComboLBox", &Make<ListBoxProc>);
+  RegisterControlClass("ListBox", &Make<ListBoxProc>, CS_DBLCLKS, nullptr, RUNTIME_CLASS(CListBox));
+  RegisterControlClass("ComboLBox", &Make<ListBoxProc>, 0, nullptr, RUNTIME_CLASS(CListBox));
 }
 } // namespace ctrlkit
 

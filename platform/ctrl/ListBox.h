@@ -44,7 +44,7 @@ constexpr UINT LBN_SETFOCUS = 4;
 constexpr UINT LBN_KILLFOCUS = 5;
 
 class CListBox : public CWnd {
-  DECLARE_DYNAMIC(CListBox)
+  DECLARE_DYNCREATE(CListBox)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int AddString(LPCTSTR lpszItem);

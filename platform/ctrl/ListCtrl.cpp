@@ -9,7 +9,7 @@
 #include "platform/wnd/Input.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CListCtrl, CWnd)
 
 namespace {
 
@@ -522,7 +522,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterListCtrl() { RegisterControlClass(WC_LISTVIEW, &Make<ListProc>, CS_DBLCLKS); }
+void RegisterListCtrl() { RegisterControlClass(WC_LISTVIEW, &Make<ListProc>, CS_DBLCLKS, nullptr, RUNTIME_CLASS(CListCtrl)); }
 } // namespace ctrlkit
 
 namespace {

@@ -153,7 +153,7 @@ struct NMLISTVIEW {
 using LPNMLISTVIEW = NMLISTVIEW*;
 
 class CListCtrl : public CWnd {
-  DECLARE_DYNAMIC(CListCtrl)
+  DECLARE_DYNCREATE(CListCtrl)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 

@@ -7,7 +7,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CProgressCtrl, CWnd)
 
 namespace {
 
@@ -77,7 +77,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterProgress() { RegisterControlClass(PROGRESS_CLASS, &Make<ProgressProc>); }
+void RegisterProgress() { RegisterControlClass(PROGRESS_CLASS, &Make<ProgressProc>, 0, nullptr, RUNTIME_CLASS(CProgressCtrl)); }
 } // namespace ctrlkit
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

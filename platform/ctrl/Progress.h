@@ -16,7 +16,7 @@ constexpr UINT PBM_GETRANGE = WM_USER + 7;  // wParam TRUE: the minimum, else th
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 
 class CProgressCtrl : public CWnd {
-  DECLARE_DYNAMIC(CProgressCtrl)
+  DECLARE_DYNCREATE(CProgressCtrl)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void SetRange(short nLower, short nUpper);

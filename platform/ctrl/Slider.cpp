@@ -9,7 +9,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CSliderCtrl, CWnd)
 
 namespace {
 
@@ -204,7 +204,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterSlider() { RegisterControlClass(TRACKBAR_CLASS, &Make<SliderProc>); }
+void RegisterSlider() { RegisterControlClass(TRACKBAR_CLASS, &Make<SliderProc>, 0, nullptr, RUNTIME_CLASS(CSliderCtrl)); }
 } // namespace ctrlkit
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

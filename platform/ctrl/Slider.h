@@ -42,7 +42,7 @@ constexpr UINT TB_BOTTOM = 7;
 constexpr UINT TB_ENDTRACK = 8;
 
 class CSliderCtrl : public CWnd {
-  DECLARE_DYNAMIC(CSliderCtrl)
+  DECLARE_DYNCREATE(CSliderCtrl)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetPos() const;

@@ -7,7 +7,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CSpinButtonCtrl, CWnd)
 
 namespace {
 
@@ -191,7 +191,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterSpinButton() { RegisterControlClass(UPDOWN_CLASS, &Make<SpinProc>); }
+void RegisterSpinButton() { RegisterControlClass(UPDOWN_CLASS, &Make<SpinProc>, 0, nullptr, RUNTIME_CLASS(CSpinButtonCtrl)); }
 } // namespace ctrlkit
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -40,7 +40,7 @@ struct NMUPDOWN {
 using LPNMUPDOWN = NMUPDOWN*;
 
 class CSpinButtonCtrl : public CWnd {
-  DECLARE_DYNAMIC(CSpinButtonCtrl)
+  DECLARE_DYNCREATE(CSpinButtonCtrl)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   void SetRange(short nLower, short nUpper);

@@ -7,7 +7,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_DYNCREATE(CStatic, CWnd)
 
 struct ICONINFO_KR {
   COLORREF crFill;
@@ -94,7 +94,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterStatic() { RegisterControlClass("Static", &Make<StaticProc>); }
+void RegisterStatic() { RegisterControlClass("Static", &Make<StaticProc>, 0, nullptr, RUNTIME_CLASS(CStatic)); }
 } // namespace ctrlkit
 
 HICON LoadIcon(const void* hInstance, LPCTSTR lpIconName) {

@@ -46,7 +46,7 @@ HICON LoadIcon(const void* hInstance, LPCTSTR lpIconName);
 BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon);
 
 class CStatic : public CWnd {
-  DECLARE_DYNAMIC(CStatic)
+  DECLARE_DYNCREATE(CStatic)
 public:
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
   HICON SetIcon(HICON hIcon);  // the previous icon

@@ -8,7 +8,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+IMPLEMENT_DYNCREATE(CTabCtrl, CWnd)
 
 namespace {
 
@@ -200,7 +200,7 @@ private:
 } // namespace
 
 namespace ctrlkit {
-void RegisterTabCtrl() { RegisterControlClass(WC_TABCONTROL, &Make<TabProc>); }
+void RegisterTabCtrl() { RegisterControlClass(WC_TABCONTROL, &Make<TabProc>, 0, nullptr, RUNTIME_CLASS(CTabCtrl)); }
 } // namespace ctrlkit
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

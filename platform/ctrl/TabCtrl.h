@@ -43,7 +43,7 @@ struct TCHITTESTINFO {
 };
 
 class CTabCtrl : public CWnd {
-  DECLARE_DYNAMIC(CTabCtrl)
+  DECLARE_DYNCREATE(CTabCtrl)
 public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   LONG InsertItem(int nItem, LPCTSTR lpszItem);  // the new index, or -1

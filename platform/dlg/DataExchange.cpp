@@ -18,17 +18,6 @@
 
 namespace {
 
-constexpr std::pair<UINT, const char*> kFrameworkStrings[] = {
-    {AFX_IDP_PARSE_INT, "Please enter an integer."},
-    {AFX_IDP_PARSE_REAL, "Please enter a number."},
-    {AFX_IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
-    {AFX_IDP_PARSE_REAL_RANGE, "Please enter a number between %1 and %2."},
-    {AFX_IDP_PARSE_STRING_SIZE, "Please enter no more than %1 characters."},
-    {AFX_IDP_PARSE_RADIO_BUTTON, "Please select a button."},
-    {AFX_IDP_PARSE_BYTE, "Please enter an integer between 0 and 255."},
-    {AFX_IDP_PARSE_UINT, "Please enter a positive integer."},
-    {AFX_IDP_PARSE_DATETIME, "Please enter a valid date and/or time."},
-};
 
 CString ControlText(HWND hWnd) {
   CString s;
@@ -112,15 +101,6 @@ void MinMax(CDataExchange* pDX, T value, T minVal, T maxVal, UINT nIDPrompt, con
 bool IsRadio(HWND h) { return (::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0; }
 
 } // namespace
-
-void AfxInitFrameworkStrings() {
-  static CResourceModule module("platform");
-  static const bool added = [] {
-    module.AddStrings(kFrameworkStrings);
-    return AfxAddResourceModule(&module);
-  }();
-  (void)added;
-}
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/String.h"
+#include "platform/dlg/FrameworkStrings.h"
 #include "platform/wnd/Wnd.h"
 
 class CDataExchange {
@@ -26,20 +27,6 @@ public:
   BOOL m_bEditLastControl = FALSE;
 };
 
-// The framework's messages for exchanges that fail (their texts come from the resource chain,
-// where the platform puts them).
-constexpr UINT AFX_IDP_PARSE_INT = 0xF110;
-constexpr UINT AFX_IDP_PARSE_REAL = 0xF111;
-constexpr UINT AFX_IDP_PARSE_INT_RANGE = 0xF112;
-constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 0xF113;
-constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF114;
-constexpr UINT AFX_IDP_PARSE_RADIO_BUTTON = 0xF115;
-constexpr UINT AFX_IDP_PARSE_BYTE = 0xF116;
-constexpr UINT AFX_IDP_PARSE_UINT = 0xF117;
-constexpr UINT AFX_IDP_PARSE_DATETIME = 0xF118;
-// Puts the platform's own texts (the messages above and those of the file dialogs and documents)
-// into the resource chain, once.
-void AfxInitFrameworkStrings();
 
 // Texts of edits and other controls. Numbers are written and read in the C locale; a number
 // must be all there is in the text, blanks around it aside.

@@ -66,12 +66,29 @@ BOOL CDialog::CreateIndirect(const DLGTEMPLATE& dlgTemplate, CWnd* pParentWnd) {
   return TRUE;
 }
 
-void CDialog::MapDialogRect(LPRECT lpRect) const {
-  lpRect->left = lpRect->left * m_sizeBaseUnits.cx / 4;
-  lpRect->right = lpRect->right * m_sizeBaseUnits.cx / 4;
-  lpRect->top = lpRect->top * m_sizeBaseUnits.cy / 8;
-  lpRect->bottom = lpRect->bottom * m_sizeBaseUnits.cy / 8;
+void AfxMapDialogRect(LPRECT lpRect, CSize base) {
+  lpRect->left = lpRect->left * base.cx / 4;
+  lpRect->right = lpRect->right * base.cx / 4;
+  lpRect->top = lpRect->top * base.cy / 8;
+  lpRect->bottom = lpRect->bottom * base.cy / 8;
 }
+
+BOOL AfxCreateDlgItems(CWnd* pParent, const DLGTEMPLATE& t, CFont* pFont, CSize base) {
+  AfxInitControls();
+  for (const DLGITEM& item : t.items) {
+    CRect rcItem = item.rect;
+    AfxMapDialogRect(&rcItem, base);
+    const bool ordinal = item.strText.GetLength() > 1 && item.strText[0] == '#';
+    const HWND h = CreateWindowEx(item.dwExStyle, item.strClass, ordinal ? "" : item.strText.GetString(),
+                                  item.dwStyle | WS_CHILD, rcItem.left, rcItem.top, rcItem.Width(), rcItem.Height(),
+                                  pParent->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.nID))));
+    if (!h) return FALSE;
+    ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(pFont), 0);
+  }
+  return TRUE;
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const { AfxMapDialogRect(lpRect, m_sizeBaseUnits); }
 
 BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE& t, CWnd* pParentWnd) {
   AfxInitControls();
@@ -86,18 +103,9 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE& t, CWnd* pParentWnd) {
                 rc.Width(), rc.Height(), hParent, nullptr))
     return FALSE;
   SetFont(&m_font, FALSE);
-  for (const DLGITEM& item : t.items) {
-    CRect rcItem = item.rect;
-    MapDialogRect(&rcItem);
-    const bool ordinal = item.strText.GetLength() > 1 && item.strText[0] == '#';
-    const HWND h = CreateWindowEx(item.dwExStyle, item.strClass, ordinal ? "" : item.strText.GetString(),
-                                  item.dwStyle | WS_CHILD, rcItem.left, rcItem.top, rcItem.Width(), rcItem.Height(),
-                                  m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.nID))));
-    if (!h) {
-      DestroyWindow();
-      return FALSE;
-    }
-    ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(&m_font), 0);
+  if (!AfxCreateDlgItems(this, t, &m_font, m_sizeBaseUnits)) {
+    DestroyWindow();
+    return FALSE;
   }
   if (!child && ((t.dwStyle & DS_CENTER) || m_bInModal)) CenterWindow(m_pParentWnd);
   const HWND self = m_hWnd;

@@ -77,5 +77,9 @@ private:
   void RunModalLoop();
 };
 
-// Characters that the dialog font's base units are measured with.
+// The dialog base units of a font: its average character width and its height.
 CSize AfxGetDialogBaseUnits(CFont* pFont);
+// Dialog units of those base units to pixels.
+void AfxMapDialogRect(LPRECT lpRect, CSize sizeBaseUnits);
+// Makes the controls of a template in pParent, each with the font; FALSE when one cannot be made.
+BOOL AfxCreateDlgItems(CWnd* pParent, const DLGTEMPLATE& dlgTemplate, CFont* pFont, CSize sizeBaseUnits);

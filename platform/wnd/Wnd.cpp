@@ -101,6 +101,9 @@ LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM l
   LRESULT result = 0;
   try {
     result = pWnd->WindowProc(message, wParam, lParam);
+    if (const WindowRecord* r = Find(hWnd); r && !r->observers.empty())
+      for (CWindowObserver* pObserver : std::vector<CWindowObserver*>(r->observers))
+        pObserver->OnWindowMessage(hWnd, message, wParam, lParam);
   } catch (CException* e) {
     ReportHandlerException(e, hWnd, message, result);
   } catch (...) {

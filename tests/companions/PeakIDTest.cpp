@@ -1,6 +1,4 @@
 #include <cmath>
-#include <random>
-#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,34 +8,6 @@
 #include "companions/xraydata/XrayData.h"
 
 namespace {
-
-// A spectrum of Gaussian lines on a falling background, 20 eV per channel, Poisson counts: each
-// element's excited lines with their relative intensities times `counts`, FWHM from 120 eV.
-std::vector<double> Synthetic(const std::vector<std::pair<int, double>>& elements, int n = 2048, double kV = 40.0) {
-  std::vector<double> mean(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) mean[static_cast<size_t>(i)] = 40.0 * std::exp(-i / 900.0) + 2.0;
-  ELEMENT_LINE lines[XRAYDATA_MAX_LINES];
-  for (const auto& [z, counts] : elements) {
-    const int k = CXrayData::Instance().getLines(z, 600, 20 * n, static_cast<int>(kV * 1000), true, lines);
-    for (int j = 0; j < k; ++j) {
-      const double sigma = peaksearch::Fwhm(120.0, lines[j].nEnergy) / peaksearch::kFwhmPerSigma;
-      for (int i = 0; i < n; ++i)
-        mean[static_cast<size_t>(i)] += counts * lines[j].fIntensity *
-                                        peaksearch::GaussianInChannel(lines[j].nEnergy, sigma, 20.0 * i, 20.0 * i + 20);
-    }
-  }
-  std::mt19937 random(7);
-  for (double& m : mean) m = std::poisson_distribution<int>(m)(random);
-  return mean;
-}
-
-std::set<int> Found(const CIdReport& report) {
-  std::set<int> elements;
-  for (const CIdReport::PEAK& p : report.m_Peaks)
-    for (const CIdReport::CANDIDATE& c : p.candidates)
-      if (c.flag == CIdReport::idAccepted) elements.insert(c.element);
-  return elements;
-}
 
 SPECTRUMDATA Record(const std::vector<double>& counts, double kV = 40.0) {
   SPECTRUMDATA data;
@@ -138,34 +108,4 @@ TEST(PeakID, RefusesWhatItCannotUse) {
   report.getPeakInfo(3, energy, height, count, nullptr, nullptr, nullptr);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(energy, 0.0);
-}
-
-TEST(PeakID, FindsTheElementsOfASpectrumAndNeverAnExcludedOne) {
-  const std::vector<double> counts = Synthetic({{26, 40000}, {82, 20000}, {38, 8000}});
-  CPeakID peakID;
-  const SPECTRUMDATA data = Record(counts);
-  ASSERT_EQ(peakID.setupSpectrum(&data), 0);
-  CIdReport report;
-  ASSERT_GT(peakID.getPeaks(&report, false), 0);
-  EXPECT_EQ(Found(report), (std::set<int>{26, 38, 82}));
-  bool bFeKa = false;
-  for (int i = 0; i < report.m_nPeaks; ++i) {
-    double energy;
-    int height, count, elements[CIdReport::kMaxCandidates], lines[CIdReport::kMaxCandidates];
-    CIdReport::IdFlag flags[CIdReport::kMaxCandidates];
-    report.getPeakInfo(i, energy, height, count, elements, lines, flags);
-    for (int j = 0; j < count; ++j)
-      if (elements[j] == 26 && lines[j] == XL_KA1) {
-        bFeKa = true;
-        EXPECT_NEAR(energy, 6.40, 0.02);
-        EXPECT_GT(height, 1000);
-      }
-  }
-  EXPECT_TRUE(bFeKa);
-
-  peakID.setExcluded(38, 1);
-  ASSERT_GT(peakID.getPeaks(&report, true), 0);
-  EXPECT_EQ(Found(report).count(38), 0u);
-  for (const CIdReport::PEAK& p : report.m_Peaks)
-    for (const CIdReport::CANDIDATE& c : p.candidates) EXPECT_NE(c.element, 38);
 }

@@ -22,7 +22,7 @@ struct RUN {
   std::string err;
 };
 
-// Runs krspec with the arguments in the folder `cwd`.
+// Runs krspec with the arguments in the folder `cwd`, its settings files in a folder of its own.
 RUN Krspec(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
   testkit::TempDir io;
   const std::string out = io.file("out"), err = io.file("err");
@@ -31,6 +31,8 @@ RUN Krspec(const std::vector<std::string>& args, const std::filesystem::path& cw
     int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(127);
+    setenv("SystemDrive", io.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", io.path().c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(KRSPEC_PATH)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -58,7 +60,7 @@ protected:
 } // namespace
 
 TEST_F(KrspecTest, EveryCommandHasHelp) {
-  for (std::string command : {"", "info", "csv", "convert", "simulate"}) {
+  for (std::string command : {"", "info", "csv", "convert", "tophat", "escape", "simulate"}) {
     std::vector<std::string> args;
     if (!command.empty()) args.push_back(command);
     args.push_back("--help");
@@ -79,6 +81,9 @@ TEST_F(KrspecTest, UsageErrorsExitWithTwo) {
       {"simulate", "-s", "Xx", "-o", "a.spc"},
       {"simulate", "-s", "Fe", "--kv", "99", "-o", "a.spc"},
       {"simulate", "-s", "Fe", "-o", "a.txt"},
+      {"tophat"},
+      {"escape", "--physics"},
+      {"escape", "-o", "a.emsa", "--bogus"},
   };
   for (const auto& args : cases) {
     RUN r = Run(args);
@@ -168,4 +173,55 @@ TEST_F(KrspecTest, ConvertRewritesNativeFilesAndKeepsWhatExists) {
   EXPECT_FALSE(std::filesystem::exists(Abs("other.spc")));
   EXPECT_EQ(Run({"convert", "glass.spc", "other.txt"}).status, 2);
   EXPECT_EQ(Run({"convert", "glass.spc", "tagged.spc", "--force"}).status, 0);
+}
+
+TEST_F(KrspecTest, ConvertWritesEmsaFilesThatReadBack) {
+  WriteResource(IDR_SPECTRUM_1024, Abs("glass.spc"));
+  RUN r = Run({"convert", "glass.spc", "glass.emsa"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testkit::ReadFile(Abs("glass.emsa")).rfind("#FORMAT      : EMSA/MAS Spectral Data File\r\n", 0), 0u);
+  Kestrava::CSpectrum original, converted;
+  original.Read(Abs("glass.spc").c_str());
+  converted.Read(Abs("glass.emsa").c_str());
+  EXPECT_EQ(converted.m_strTitle, "NBS500PPMGLAS");
+  ASSERT_EQ(converted.GetNumChannels(), 1024);
+  for (int i = 0; i < 1024; ++i) ASSERT_NEAR(converted.GetChannelDataPtr()[i], original.GetChannelDataPtr()[i], 1) << i;
+  RUN info = Run({"info", "glass.emsa"});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.out.rfind(Abs("glass.emsa") + "\n  title             NBS500PPMGLAS\n", 0), 0u) << info.out;
+}
+
+TEST_F(KrspecTest, TophatTurnsPeaksIntoLobesOnAFlatZero) {
+  ASSERT_EQ(Run({"simulate", "-s", "Fe", "--kv", "20", "-t", "100", "-o", "fe.spc"}).status, 0);
+  RUN r = Run({"tophat", "fe.spc", "--width", "200", "-o", "fe-tophat.spc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Kestrava::CSpectrum raw, filtered;
+  raw.Read(Abs("fe.spc").c_str());
+  filtered.Read(Abs("fe-tophat.spc").c_str());
+  ASSERT_EQ(filtered.GetNumChannels(), raw.GetNumChannels());
+  const int feKa = static_cast<int>(6.40 / 0.02);
+  EXPECT_GT(filtered.GetChannelDataPtr()[feKa], raw.GetChannelDataPtr()[feKa] / 2);
+  EXPECT_LT(filtered.GetChannelDataPtr()[feKa - 12], 0);  // a side lobe
+  EXPECT_EQ(Run({"tophat", "-o", "embedded.spc"}).status, 0);
+  EXPECT_EQ(Run({"tophat", "fe.spc", "--width", "-5", "-o", "x.spc"}).status, 2);
+}
+
+TEST_F(KrspecTest, EscapeRemovesTheEscapePeaks) {
+  ASSERT_EQ(Run({"simulate", "-s", "Fe", "--kv", "20", "-t", "100", "-o", "fe.spc"}).status, 0);
+  auto escapeArea = [&](const std::string& name) {
+    Kestrava::CSpectrum s;
+    s.Read(Abs(name).c_str());
+    const int centre = static_cast<int>((6.40 - 1.74) / 0.02);
+    double net = 0;
+    for (int i = centre - 5; i <= centre + 5; ++i)
+      net += s.GetChannelDataPtr()[i] - 0.5 * (s.GetChannelDataPtr()[centre - 12] + s.GetChannelDataPtr()[centre + 12]);
+    return net;
+  };
+  for (const char* model : {"", "--physics"}) {
+    std::vector<std::string> args{"escape", "fe.spc", "-o", "fe-noesc.spc", "--force"};
+    if (*model) args.push_back(model);
+    RUN r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_LT(escapeArea("fe-noesc.spc"), 0.5 * escapeArea("fe.spc")) << model;
+  }
 }

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -125,6 +126,31 @@ TEST(CFileOpen, CreateTruncatesUnlessTold) {
   }
   {
     CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+    EXPECT_EQ(f.GetLength(), 0u);
+  }
+}
+
+// Read access with create mode makes the file (and empties one that exists), as on Windows;
+// the file is still open for reading only.
+TEST(CFileOpen, ReadAccessWithCreateModeCreatesTheFile) {
+  testkit::TempDir dir;
+  const std::string path = dir.file("new.bin");
+  {
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeRead | CFile::shareDenyWrite));
+    EXPECT_EQ(f.GetLength(), 0u);
+    EXPECT_TRUE(testkit::Catch<CFileException>([&] { f.Write("x", 1); }));
+  }
+  EXPECT_TRUE(std::filesystem::exists(path));
+  testkit::WriteFile(path, "0123456789");
+  {
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeRead));
+    EXPECT_EQ(f.GetLength(), 10u);
+  }
+  {
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeRead));
     EXPECT_EQ(f.GetLength(), 0u);
   }
 }

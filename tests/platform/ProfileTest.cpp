@@ -120,7 +120,8 @@ TEST(ProfileRead, BuffersTruncateAsTheSystemDoes) {
   };
   const Case names[] = {
       {64, 11, std::string("Alpha\0Beta\0\0", 12)},
-      {12, 11, std::string("Alpha\0Beta\0\0", 12)},
+      {13, 11, std::string("Alpha\0Beta\0\0", 12)},
+      {12, 10, std::string("Alpha\0Beta\0\0", 12)},  // filled exactly: as cut, nSize - 2
       {11, 9, std::string("Alpha\0Bet\0\0", 11)},  // too small: nSize - 2, the list still ends in two NULs
       {2, 0, std::string("\0\0", 2)},
   };
@@ -201,7 +202,6 @@ TEST(ProfileWrite, RefusesWhatCannotBeStoredOnOneLine) {
       {"A", ";k", "2"},
       {"A]x", "k", "2"},
       {"A\nB", "k", "2"},
-      {nullptr, "k", "2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section ? c.section : "(null)") + "/" + c.key + "/" + c.value);

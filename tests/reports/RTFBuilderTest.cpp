@@ -7,6 +7,7 @@
 #include "krshared/reports/RTFBuilder.h"
 #include "krshared/reports/RTFManip.h"
 #include "krshared/reports/RTFReport.h"
+#include "platform/wnd/Cursor.h"
 #include "testkit/Testkit.h"
 
 namespace {
@@ -199,12 +200,16 @@ TEST(RTFReport, OutputStringPlacesTabsAndLineBreaks) {
 }
 
 TEST(RTFReport, SetTextCharacteristicsLeavesMinusOneAlone) {
+  const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  const HCURSOR before = SetCursor(arrow);
   CRTFBuilder rtf;
   rtf.Italic(1);
   SetTextCharacteristics(rtf, 10, 1, -1, -1);
   EXPECT_EQ(CString(rtf.Attributes()).str(), "\\plain\\b\\i\\f0\\fs20\\cb0\\cf0 ");
   SetTextCharacteristics(rtf, -1, -1, 0, 1);
   EXPECT_EQ(CString(rtf.Attributes()).str(), "\\plain\\b\\ul\\f0\\fs20\\cb0\\cf0 ");
+  EXPECT_EQ(GetCursor(), arrow);  // the wait cursor was shown only while it worked
+  SetCursor(before);
 }
 
 TEST(RTFReport, PaperSizes) {

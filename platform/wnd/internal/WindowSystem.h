@@ -9,6 +9,7 @@
 
 #include "platform/gdi/GdiObject.h"
 #include "platform/wnd/WindowClass.h"
+#include "platform/wnd/WindowObserver.h"
 #include "platform/wnd/Wnd.h"
 
 struct WindowSystemAccess;
@@ -35,6 +36,7 @@ struct WindowRecord {
   bool noRedraw = false;  // WM_SETREDRAW FALSE: invalidating does nothing
   std::shared_ptr<CWindowProc> proc;  // the class's own procedure, if it has one
   std::unique_ptr<CFont> font;        // the font given with WM_SETFONT, a copy of its description
+  std::vector<CWindowObserver*> observers;  // hear every message after the window handled it
 
   ~WindowRecord();
   CRect ClientRect() const { return {0, 0, rect.Width(), rect.Height()}; }

@@ -58,6 +58,7 @@
 #include "platform/wnd/Input.h"
 #include "platform/wnd/Cursor.h"
 #include "platform/wnd/Beep.h"
+#include "platform/wnd/SystemMetrics.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/wnd/Menu.h"
 #include "platform/wnd/PaintDC.h"
@@ -225,3 +226,5 @@
 #include "krshared/support/LogFile.h"
 #include "krshared/support/VersionInfo.h"
 #include "krshared/support/KRCommandLineInfo.h"
+#include "krshared/support/DialogMessageBox.h"
+#include "krshared/support/PasswordDialog.h"

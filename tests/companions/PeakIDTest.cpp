@@ -3,22 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/SpectrumRecord.h"
+
 #include "companions/peakid/PeakID.h"
 #include "companions/peakid/PeakSearch.h"
 #include "companions/xraydata/XrayData.h"
 
-namespace {
-
-SPECTRUMDATA Record(const std::vector<double>& counts, double kV = 40.0) {
-  SPECTRUMDATA data;
-  data.nChannels = static_cast<int>(counts.size());
-  data.pCounts = counts.data();
-  data.dTubeKV = kV;
-  data.dZeroFWHM = 120.0;
-  return data;
-}
-
-} // namespace
+using testkit::Record;
 
 TEST(XrayData, LinesOfAnElementInAWindowHighestEnergyFirst) {
   const CXrayData& xray = CXrayData::Instance();
@@ -28,7 +19,9 @@ TEST(XrayData, LinesOfAnElementInAWindowHighestEnergyFirst) {
   bool bKa1 = false;
   float strongest = 0.0f;
   for (int i = 0; i < n; ++i) {
-    if (i > 0) EXPECT_GE(lines[i - 1].nEnergy, lines[i].nEnergy);
+    if (i > 0) {
+      EXPECT_GE(lines[i - 1].nEnergy, lines[i].nEnergy);
+    }
     EXPECT_EQ(lines[i].nElement, 26);
     strongest = std::max(strongest, lines[i].fIntensity);
     if (lines[i].nLine == XL_KA1) {

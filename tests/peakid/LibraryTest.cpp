@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/SpectrumRecord.h"
+
 #include "companions/peakid/PeakID.h"
 #include "sim/Simulator.h"
 
@@ -17,15 +19,6 @@ std::set<int> Found(const CIdReport& report) {
   return elements;
 }
 
-SPECTRUMDATA Record(const std::vector<double>& counts, double kV = 40.0) {
-  SPECTRUMDATA data;
-  data.nChannels = static_cast<int>(counts.size());
-  data.pCounts = counts.data();
-  data.dTubeKV = kV;
-  data.dZeroFWHM = 120.0;
-  return data;
-}
-
 } // namespace
 
 TEST(PeakID, FindsTheElementsOfASpectrumAndNeverAnExcludedOne) {
@@ -33,7 +26,7 @@ TEST(PeakID, FindsTheElementsOfASpectrumAndNeverAnExcludedOne) {
   const std::vector<double> counts(s.GetChannelDataPtr(), s.GetChannelDataPtr() + s.GetNumChannels());
   CPeakID peakID;
   peakID.setExcluded(45, 1);  // the anode
-  SPECTRUMDATA data = Record(counts);
+  SPECTRUMDATA data = testkit::Record(counts);
   data.nAnode = 45;
   ASSERT_EQ(peakID.setupSpectrum(&data), 0);
   CIdReport report;

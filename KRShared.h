@@ -109,6 +109,7 @@
 #include "platform/grid/BrowserWnd.h"
 #include "platform/toolkit/TabWnd.h"
 #include "platform/toolkit/BrowseEdit.h"
+#include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
 
 // Panels: boxes drawn into a window without being windows.
@@ -216,8 +217,14 @@
 #include "krshared/reports/RTFManip.h"
 #include "krshared/reports/RTFReport.h"
 
-// Application support: the log file, version information and the command line.
+// Application support: the log file, version information, the command line, dialog data
+// exchange helpers and small controls.
 #include "krshared/support/SupportResources.h"
 #include "krshared/support/LogFile.h"
 #include "krshared/support/VersionInfo.h"
 #include "krshared/support/KRCommandLineInfo.h"
+#include "krshared/support/DataExchangeHelpers.h"
+#include "krshared/support/IPAddress.h"
+#include "krshared/support/MaskedEditCtrl.h"
+#include "krshared/support/MapObToOb.h"
+#include "krshared/support/BrowseFileEditRefocus.h"

@@ -88,6 +88,7 @@
 #include "platform/dlg/PropertySheet.h"
 #include "platform/dlg/FrameworkStrings.h"
 #include "platform/dlg/FileDialog.h"
+#include "platform/dlg/MessageBoxDialog.h"
 
 // Documents and views.
 #include "platform/doc/Document.h"

@@ -101,7 +101,8 @@ BOOL CGXComboBox::OnValidate() {
 }
 
 void CGXComboBox::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle* pStandardStyle) {
-  if (!m_bShowButtonAlways && !m_pGrid->IsCurrentCell(nRow, nCol)) {
+  // The current cell shows its button on the screen; every cell does with m_bShowButtonAlways.
+  if (!m_bShowButtonAlways && (m_pGrid->IsPrinting() || !m_pGrid->IsCurrentCell(nRow, nCol))) {
     CGXStatic::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
     return;
   }

@@ -18,8 +18,8 @@ public:
   CGXComboBox(CGXGridCore* pGrid, UINT nEditID, UINT nListBoxID, UINT nFlags);
   ~CGXComboBox() override;
 
-  // Every combo cell shows its arrow button, not only the current one (TRUE on screen, FALSE on
-  // paper, for instance).
+  // Every combo cell shows its arrow button, on paper too; otherwise only the current cell does,
+  // and only on the screen.
   BOOL m_bShowButtonAlways = FALSE;
 
   void Hide() override;

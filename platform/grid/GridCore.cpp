@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/MessageBox.h"
+#include "platform/ctrl/ControlKit.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/ImageDC.h"
@@ -689,7 +690,27 @@ BOOL CGXGridCore::ProcessCommand(UINT nID) {
 CRect CGXGridCore::GetGridRect() const {
   CRect rc;
   if (CWnd* pWnd = GridWnd(); pWnd && pWnd->m_hWnd) pWnd->GetClientRect(&rc);
+  if (HasVScrollBar()) rc.right = std::max(rc.left, rc.right - ctrlkit::kScrollBarWidth);
   return rc;
+}
+
+BOOL CGXGridCore::HasVScrollBar() const {
+  CWnd* pWnd = GridWnd();
+  return !m_bPrinting && pWnd && pWnd->m_hWnd && (pWnd->GetStyle() & WS_VSCROLL);
+}
+
+CRect CGXGridCore::GetVScrollBarRect() const {
+  if (!HasVScrollBar()) return CRect();
+  CRect rc;
+  GridWnd()->GetClientRect(&rc);
+  rc.left = std::max(rc.left, rc.right - ctrlkit::kScrollBarWidth);
+  return rc;
+}
+
+void CGXGridCore::ScrollBarState(int& nTop, int& nVisible, int& nTotal) {
+  nTop = static_cast<int>(m_nTopRow) - 1;
+  nVisible = std::max(1, static_cast<int>(GetLastVisibleRow()) - static_cast<int>(m_nTopRow));
+  nTotal = static_cast<int>(GetRowCount());
 }
 
 std::vector<ROWCOL> CGXGridCore::VisibleRows(int nHeight) {
@@ -825,6 +846,11 @@ void CGXGridCore::OnGridDraw(CDC* pDC) {
   const COLORREF rest = GetSysColor(COLOR_APPWORKSPACE);
   if (right < grid.right) pDC->FillSolidRect(CRect(right, 0, grid.right, grid.bottom), rest);
   if (bottom < grid.bottom) pDC->FillSolidRect(CRect(0, bottom, std::min(right, grid.right), grid.bottom), rest);
+  if (HasVScrollBar()) {
+    int top, visible, total;
+    ScrollBarState(top, visible, total);
+    ctrlkit::DrawVScrollBar(*pDC, GetVScrollBarRect(), top, visible, total);
+  }
 }
 
 void CGXGridCore::DrawCells(CDC* pDC, const std::vector<ROWCOL>& rows, const std::vector<ROWCOL>& cols, CPoint origin) {
@@ -981,6 +1007,12 @@ BOOL CGXGridCore::ProcessKeys(UINT nMessage, UINT nChar, UINT) {
 }
 
 void CGXGridCore::ProcessLButtonDown(UINT nFlags, CPoint pt) {
+  if (const CRect bar = GetVScrollBarRect(); bar.PtInRect(pt)) {
+    int top, visible, total;
+    ScrollBarState(top, visible, total);
+    SetTopRow(static_cast<ROWCOL>(ctrlkit::VScrollBarHit(bar, pt, top, visible, total) + 1));
+    return;
+  }
   if (CWnd* pWnd = GridWnd(); pWnd && !IsActiveCurrentCell()) pWnd->SetFocus();
   ROWCOL r, c;
   if (!HitTest(pt, r, c)) return;

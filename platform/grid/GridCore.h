@@ -169,7 +169,11 @@ public:
   virtual void OnGridDraw(CDC* pDC);
   void Redraw();
   void RedrawRowCol(ROWCOL nRow, ROWCOL nCol);
+  // The cells' area: the client area less the vertical scroll bar, which a grid window with
+  // WS_VSCROLL shows at its right.
   CRect GetGridRect() const;
+  BOOL HasVScrollBar() const;
+  CRect GetVScrollBarRect() const;  // empty without one
   CRect CalcRectFromRowCol(ROWCOL nRow, ROWCOL nCol);  // empty when out of view
   BOOL HitTest(CPoint pt, ROWCOL& nRow, ROWCOL& nCol);   // FALSE outside the cells
   ROWCOL GetTopRow() const { return m_nTopRow; }
@@ -219,6 +223,7 @@ private:
   std::vector<ROWCOL> VisibleCols(int nWidth);
   ROWCOL PageRows(ROWCOL nFrom, int nHeight);  // rows from nFrom that fit in nHeight, at least 1
   void ShowContextMenu(CPoint pt);
+  void ScrollBarState(int& nTop, int& nVisible, int& nTotal);  // in data rows, from 0
   void PlaceActiveControl();
 
   std::map<WORD, std::unique_ptr<CGXControl>> m_controls;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DlgFixture.h"
+#include "platform/dlg/MessageBoxDialog.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/wnd/Input.h"
 #include "platform/wnd/Presenter.h"
@@ -276,4 +277,36 @@ TEST_F(DialogTest, PictureOfTheDialog) {
   ASSERT_TRUE(picture);
   EXPECT_TRUE(WriteSurfacePng(picture.get(), (testkit::OutputDir() / "dialog_sample.png").c_str()));
   dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, TheMessageBoxDialogHasTheButtonsOfItsType) {
+  MessageBoxRecord box;
+  box.text = "Re-load from disk?";
+  box.caption = "Documents";
+  box.type = MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+  std::vector<CString> texts;
+  CString focused;
+  DialogService::WhenOpens("Documents", CDialogScript()
+                                            .Do([&](CWnd& d) {
+                                              for (int id : {IDYES, IDNO, IDCANCEL, IDOK}) {
+                                                CString s;
+                                                if (d.GetDlgItem(id)) d.GetDlgItemText(id, s);
+                                                texts.push_back(s);
+                                              }
+                                              CWnd::GetFocus()->GetWindowText(focused);
+                                            })
+                                            .Key(VK_RIGHT)
+                                            .Key(VK_RETURN));
+  EXPECT_EQ(AfxShowMessageBoxDialog(box), IDCANCEL);  // from No, the default, one to the right
+  EXPECT_EQ(texts, (std::vector<CString>{"&Yes", "&No", "Cancel", ""}));
+  EXPECT_EQ(focused, "&No");
+  // Esc answers Cancel where there is one, OK where OK is alone, and nothing otherwise.
+  box.type = MB_OK;
+  DialogService::WhenOpens("Documents", CDialogScript().Key(VK_ESCAPE));
+  EXPECT_EQ(AfxShowMessageBoxDialog(box), IDOK);
+  box.type = MB_YESNO;
+  DialogService::WhenOpens("Documents", CDialogScript().Key(VK_ESCAPE).Key('N', false, true));
+  EXPECT_EQ(AfxShowMessageBoxDialog(box), IDNO);
+  // Without a screen the service answers at once.
+  EXPECT_EQ(AfxMessageBox("plain", MB_YESNO | MB_DEFBUTTON2), IDNO);
 }

@@ -55,8 +55,8 @@ public:
   std::function<BOOL(ROWCOL, ROWCOL)> rightClick;
   int nLoads = 0;  // OnLoadCellStyle calls
 
-  BOOL CreateGrid(ROWCOL nRows, ROWCOL nCols, int cx = 400, int cy = 200) {
-    if (!CreateEx(0, GX_WND_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr)) return FALSE;
+  BOOL CreateGrid(ROWCOL nRows, ROWCOL nCols, int cx = 400, int cy = 200, DWORD dwStyle = 0) {
+    if (!CreateEx(0, GX_WND_CLASS, "", WS_POPUP | WS_VISIBLE | dwStyle, 0, 0, cx, cy, nullptr, nullptr)) return FALSE;
     Initialize();
     SetRowCount(nRows);
     SetColCount(nCols);

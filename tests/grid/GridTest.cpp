@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include "GridFixture.h"
+#include "platform/doc/View.h"
 #include "platform/gdi/ImageDC.h"
+#include "platform/gdi/PrinterDC.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/SysColor.h"
@@ -167,11 +169,32 @@ TEST_F(GridTest, KeysMoveTheCurrentCell) {
     EXPECT_EQ(col, c.col) << "key " << c.vk;
   }
   Key(grid.m_hWnd, VK_END, false, true);
-  EXPECT_GT(grid.GetTopRow(), 30u);  // the last row was scrolled into view
+  const ROWCOL top = grid.GetTopRow();
+  EXPECT_GT(top, 30u);  // the last row was scrolled into view
   EXPECT_FALSE(grid.CalcRectFromRowCol(50, 4).IsRectEmpty());
+  grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);  // one notch up: three rows
+  EXPECT_EQ(grid.GetTopRow(), top - 3);
   Key(grid.m_hWnd, VK_UP, true);     // Shift extends the selection from the anchor
   EXPECT_TRUE(grid.IsCellSelected(49, 4));
   EXPECT_TRUE(grid.IsCellSelected(50, 4));
+}
+
+TEST_F(GridTest, AVerticalScrollBarScrollsTheRows) {
+  CTestGrid grid;
+  ASSERT_TRUE(grid.CreateGrid(100, 3, 400, 200, WS_VSCROLL));
+  const CRect bar = grid.GetVScrollBarRect();
+  EXPECT_EQ(bar, CRect(400 - 16, 0, 400, 200));
+  EXPECT_EQ(grid.GetGridRect().right, bar.left);
+  EXPECT_EQ(PixelOf(grid.m_hWnd, CPoint(bar.left + 3, 3)), GetSysColor(COLOR_BTNFACE));  // the up arrow's button
+  Click(grid.m_hWnd, CPoint(bar.CenterPoint().x, bar.bottom - 4));  // the down arrow: one row
+  EXPECT_EQ(grid.GetTopRow(), 2u);
+  Click(grid.m_hWnd, CPoint(bar.CenterPoint().x, bar.bottom - 30));  // below the thumb: a page
+  EXPECT_EQ(grid.GetTopRow(), 11u);
+  Click(grid.m_hWnd, CPoint(bar.CenterPoint().x, 4));
+  EXPECT_EQ(grid.GetTopRow(), 10u);
+  ROWCOL r, c;
+  EXPECT_FALSE(grid.GetCurrentCell(r, c));  // the bar is no cell
+  SavePicture(grid.m_hWnd, "grid-scrollbar.png");
 }
 
 TEST_F(GridTest, EditsInPlaceStoresOnLeavingAndUndoes) {
@@ -384,7 +407,7 @@ TEST_F(GridTest, PrintsPagesOfRowsWithTheHeaderRowOnEach) {
   CPrintInfo info;
   GridPrinter printer(grid);
   ASSERT_TRUE(AfxPrintDocument(printer, dc, info, "grid"));
-  // An A4 page less its margins holds about 1000 screen pixels: 52 rows of 19 under the header.
+  // An A4 page less its margins holds about 1090 screen pixels: 56 rows of 19 under the header.
   EXPECT_EQ(info.GetMaxPage(), 3u);
   int pages = 0, headers = 0, last = 0, highlight = 0;
   for (const DC_CALL& call : dc.GetCalls()) {
@@ -398,4 +421,44 @@ TEST_F(GridTest, PrintsPagesOfRowsWithTheHeaderRowOnEach) {
   EXPECT_EQ(last, 1);
   EXPECT_EQ(highlight, 0);  // no selection on paper
   EXPECT_FALSE(grid.IsPrinting());
+}
+
+namespace {
+
+// A view that prints a grid, as a view whose page is a grid hands its printing on.
+class CGridPrintView : public CView {
+public:
+  CGXGridCore* pGrid = nullptr;
+  void OnDraw(CDC*) override {}
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override { pGrid->OnGridBeginPrinting(pDC, pInfo); }
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
+    if (pInfo) pGrid->OnGridPrepareDC(pDC, pInfo);
+  }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override { pGrid->OnGridPrint(pDC, pInfo); }
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override { pGrid->OnGridEndPrinting(pDC, pInfo); }
+};
+
+} // namespace
+
+TEST_F(GridTest, PrintsThroughAViewsPrintPreview) {
+  CTestGrid grid;
+  ASSERT_TRUE(grid.CreateGrid(80, 3));
+  grid.SetStyleRange(CGXRange(0, 1), CGXStyle().SetValue("Element"));
+  grid.SetStyleRange(CGXRange().SetCols(2, 2), CGXStyle().SetInterior(RGB(255, 224, 224)));
+  grid.GetParam()->SetPrintBlackWhite(FALSE);
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+  auto* view = new CGridPrintView;  // views live on the heap and go with their window
+  view->pGrid = &grid;
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 100, 100), &frame, AFX_IDW_PANE_FIRST));
+  CPreviewDC preview(A4PrinterCaps(300), 96);
+  ASSERT_TRUE(view->PrintPreview(preview));
+  EXPECT_EQ(preview.GetPageCount(), 2);
+  preview.WritePagePng(0, (testkit::OutputDir() / "grid-print-page1.png").string().c_str());
+  cairo_surface_t* page = preview.GetPage(0);
+  ASSERT_TRUE(page);
+  // Column 2 of the first data row, in preview pixels (the page is drawn at screen scale).
+  const CRect cell = grid.CalcRectFromRowCol(1, 2);
+  const unsigned char* px = cairo_image_surface_get_data(page) + (cell.top + 5) * cairo_image_surface_get_stride(page) + 4 * (cell.left + 5);
+  EXPECT_EQ(RGB(px[2], px[1], px[0]), RGB(255, 224, 224));
 }

@@ -155,6 +155,12 @@
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
 
+// Elements: element, formula and number input.
+#include "krshared/elements/DialogElementSelection.h"
+#include "krshared/elements/BrowseElementEdit.h"
+#include "krshared/elements/CheckedEditCells.h"
+#include "krshared/elements/CenteredRadioButton.h"
+
 // Quantities and units.
 #include "krshared/units/UnitResources.h"
 #include "krshared/units/Unit.h"

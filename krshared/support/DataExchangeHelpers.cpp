@@ -206,13 +206,13 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, WORD& value) {
 void DDX_Element(CDataExchange* pDX, int nIDC, ULONG& value) {
   const HWND h = pDX->PrepareEditCtrl(nIDC);
   if (!pDX->m_bSaveAndValidate) {
-    CWnd::FromHandle(h)->SetWindowText(value >= 1 && value <= 103 ? g_szSymbols[value - 1] : "");
+    CWnd::FromHandle(h)->SetWindowText(value >= 1 && value <= kElementCount ? g_szSymbols[value - 1] : "");
     return;
   }
   static const CElementLookup lookup;
   const CString text = ControlText(h);
   const int z = SmallDecimal(text);
-  value = z >= 1 && z <= 103 ? static_cast<ULONG>(z) : lookup.GetAtomicNumber(text);
+  value = z >= 1 && z <= static_cast<int>(kElementCount) ? static_cast<ULONG>(z) : lookup.GetAtomicNumber(text);
 }
 
 void DDV_MinMaxUShort(CDataExchange* pDX, WORD value, WORD minVal, WORD maxVal) {

@@ -11,5 +11,8 @@ public:
   CCenteredRadioButton(const CCenteredRadioButton& other) = default;
   CCenteredRadioButton& operator=(const CCenteredRadioButton& other) = default;
 
-  void Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style, const CGXStyle* pStandardStyle) override;
+protected:
+  // The left edge moved to the middle of the cell less half the button's height.
+  CRect ButtonArea(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                   const CGXStyle* pStandardStyle) override;
 };

@@ -1,7 +1,8 @@
 #include "platform/Object.h"
 
-#include <cstring>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Debug.h"
 
@@ -9,7 +10,8 @@ namespace {
 
 struct ClassRegistry {
   std::mutex lock;
-  std::vector<CRuntimeClass*> classes;
+  std::vector<CRuntimeClass*> classes;                         // in the order of registration
+  std::unordered_map<std::string_view, CRuntimeClass*> byName;  // the first class of each name
 };
 
 ClassRegistry& Registry() {
@@ -23,6 +25,7 @@ AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) {
   auto& r = Registry();
   std::lock_guard guard(r.lock);
   r.classes.push_back(pNewClass);
+  r.byName.try_emplace(pNewClass->m_lpszClassName, pNewClass);
 }
 
 CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
@@ -37,9 +40,8 @@ CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
   if (!lpszClassName) return nullptr;
   auto& r = Registry();
   std::lock_guard guard(r.lock);
-  for (CRuntimeClass* c : r.classes)
-    if (std::strcmp(c->m_lpszClassName, lpszClassName) == 0) return c;
-  return nullptr;
+  const auto it = r.byName.find(lpszClassName);
+  return it == r.byName.end() ? nullptr : it->second;
 }
 
 CObject* CRuntimeClass::CreateObject(LPCSTR lpszClassName) {

@@ -87,6 +87,14 @@ CString IntegerText(LPCSTR lpszFormat, T value) {
   return text;
 }
 
+// The value of a hexadecimal digit, or -1.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 template <class T>
 using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
 
@@ -142,10 +150,17 @@ bool ParseFloating(const CString& text, T& value) {
 
   if (nTokens < sizeof(T)) return Fail(ERROR_INVALID_DATA);
   for (size_t i = 0; i < sizeof(T); ++i) {
-    // Each token ends at a blank or at the end of the text, where the conversion must stop.
-    const char* end = nullptr;
-    const DWORD byte = StrToLong32<DWORD>(tokens[i].data(), 16, &end);
-    if (end != tokens[i].data() + tokens[i].size() || tokens[i].empty()) return Fail(ERROR_INVALID_DATA);
+    // Each token ends at a blank or at the end of the text, where the conversion must stop. Two
+    // hexadecimal digits, as written, are their byte; anything else goes through strtoul.
+    const std::string_view token = tokens[i];
+    DWORD byte = 0;
+    if (token.size() == 2 && HexDigit(token[0]) >= 0 && HexDigit(token[1]) >= 0) {
+      byte = static_cast<DWORD>(16 * HexDigit(token[0]) + HexDigit(token[1]));
+    } else {
+      const char* end = nullptr;
+      byte = StrToLong32<DWORD>(token.data(), 16, &end);
+      if (end != token.data() + token.size()) return Fail(ERROR_INVALID_DATA);
+    }
     using Bits = BitsOf<T>;
     const unsigned shift = static_cast<unsigned>(8 * i);
     const Bits bits = (std::bit_cast<Bits>(value) & ~(Bits{0xFF} << shift)) | (static_cast<Bits>(byte & 0xFF) << shift);

@@ -11,6 +11,21 @@ IMPLEMENT_DYNCREATE(CSpinButtonCtrl, CWnd)
 
 namespace {
 
+// In front of the buddy's procedure with UDS_ARROWKEYS: Up and Down step the up-down control.
+class BuddyKeysProc : public CWindowProc {
+public:
+  BuddyKeysProc(HWND hSpin, std::shared_ptr<CWindowProc> previous) : m_hSpin(hSpin), m_previous(std::move(previous)) {}
+  LRESULT WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && CWnd::IsWindow(m_hSpin))
+      return ::SendMessage(m_hSpin, WM_KEYDOWN, wParam, lParam);
+    return m_previous ? m_previous->WindowProc(hWnd, message, wParam, lParam) : DefWindowProc(hWnd, message, wParam, lParam);
+  }
+
+private:
+  HWND m_hSpin;
+  std::shared_ptr<CWindowProc> m_previous;
+};
+
 class SpinProc : public CWindowProc {
 public:
   LRESULT WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -137,6 +152,10 @@ private:
         buddy->MoveWindow(rcBuddy.left + w, rcBuddy.top, rcBuddy.Width() - w, rcBuddy.Height());
         CWnd::FromHandle(hWnd)->MoveWindow(rcBuddy.left, rcBuddy.top, w, rcBuddy.Height());
       }
+    }
+    if (buddy && (style & UDS_ARROWKEYS)) {
+      std::shared_ptr<CWindowProc> previous = AfxSubclassWindowProc(hBuddy, nullptr);
+      AfxSubclassWindowProc(hBuddy, std::make_shared<BuddyKeysProc>(hWnd, previous));
     }
     ShowInBuddy(hWnd);
     return old;

@@ -1,6 +1,7 @@
 // The up-down control (class "msctls_updown32"): two arrow buttons that step a position within a
 // range, optionally shown in a buddy window's text (UDS_SETBUDDYINT) and placed at the buddy's
-// side (UDS_ALIGNRIGHT, UDS_ALIGNLEFT); UDS_AUTOBUDDY takes the window created just before it.
+// side (UDS_ALIGNRIGHT, UDS_ALIGNLEFT); UDS_AUTOBUDDY takes the window created just before it, and
+// with UDS_ARROWKEYS the Up and Down keys in the buddy step it.
 // Each step asks the parent first (WM_NOTIFY UDN_DELTAPOS, a nonzero answer refuses it), then
 // tells it (WM_VSCROLL, or WM_HSCROLL with UDS_HORZ, SB_THUMBPOSITION). CSpinButtonCtrl is its
 // wrapper.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/ctrl/ControlKit.h"
 #include "platform/gdi/SysColor.h"
@@ -25,9 +26,34 @@ class StaticProc : public CWindowProc {
 public:
   LRESULT WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
+    case WM_CREATE: {
+      // A template's resource id: the picture to show.
+      const CString text = ctrlkit::TextOf(hWnd);
+      if (text.GetLength() > 1 && text[0] == '#') {
+        if ((ctrlkit::StyleOf(hWnd) & SS_TYPEMASK) == SS_BITMAP) m_bitmap.LoadBitmap(static_cast<UINT>(std::atoi(text.GetString() + 1)));
+        DefWindowProc(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+      }
+      return 0;
+    }
     case WM_PAINT:
       Paint(hWnd);
       return 0;
+    case STM_SETIMAGE: {
+      m_bitmap.DeleteObject();
+      const auto* pBitmap = reinterpret_cast<const CBitmap*>(lParam);
+      if (wParam == IMAGE_BITMAP && pBitmap && pBitmap->GetSurface()) {
+        const CSize size = pBitmap->GetBitmapDimension();
+        m_bitmap.CreateCompatibleBitmap(nullptr, size.cx, size.cy);
+        CDC from, to;
+        from.CreateCompatibleDC(nullptr);
+        to.CreateCompatibleDC(nullptr);
+        from.SelectObject(const_cast<CBitmap*>(pBitmap));
+        to.SelectObject(&m_bitmap);
+        to.BitBlt(0, 0, size.cx, size.cy, &from, 0, 0, SRCCOPY);
+      }
+      CWnd::FromHandle(hWnd)->Invalidate();
+      return 0;
+    }
     case STM_SETICON: {
       const HICON old = m_hIcon;
       m_hIcon = reinterpret_cast<HICON>(wParam);
@@ -56,6 +82,7 @@ public:
 
 private:
   HICON m_hIcon = nullptr;
+  CBitmap m_bitmap;
 
   void Paint(HWND hWnd) {
     CWnd* pWnd = CWnd::FromHandle(hWnd);
@@ -78,7 +105,17 @@ private:
     case SS_ETCHEDHORZ: rc.bottom = rc.top + 2; ctrlkit::DrawEdge3D(dc, rc, true); return;
     case SS_ETCHEDVERT: rc.right = rc.left + 2; ctrlkit::DrawEdge3D(dc, rc, true); return;
     case SS_ETCHEDFRAME: ctrlkit::DrawEdge3D(dc, rc, true); return;
-    case SS_BITMAP: return;
+    case SS_BITMAP:
+      if (m_bitmap.GetSurface()) {
+        const CSize size = m_bitmap.GetBitmapDimension();
+        const CPoint at = (style & SS_CENTERIMAGE) ? CPoint(rc.left + (rc.Width() - size.cx) / 2, rc.top + (rc.Height() - size.cy) / 2)
+                                                   : rc.TopLeft();
+        CDC mem;
+        mem.CreateCompatibleDC(&dc);
+        mem.SelectObject(&m_bitmap);
+        dc.BitBlt(at.x, at.y, size.cx, size.cy, &mem, 0, 0, SRCCOPY);
+      }
+      return;
     default: break;
     }
     UINT fmt = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
@@ -143,5 +180,7 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 HICON CStatic::SetIcon(HICON hIcon) {
   return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
 }
+
+void CStatic::SetBitmap(const CBitmap* pBitmap) { SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pBitmap)); }
 
 HICON CStatic::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }

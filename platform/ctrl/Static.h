@@ -2,6 +2,7 @@
 // the dialog's face colour. CStatic is its wrapper.
 #pragma once
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/wnd/Wnd.h"
 
 constexpr DWORD SS_LEFT = 0x00;
@@ -28,6 +29,8 @@ constexpr DWORD SS_SUNKEN = 0x1000;
 
 constexpr UINT STM_SETICON = 0x0170;
 constexpr UINT STM_GETICON = 0x0171;
+constexpr UINT STM_SETIMAGE = 0x0172;  // wParam IMAGE_BITMAP, lParam the CBitmap* to copy
+constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT STN_CLICKED = 0;
 
 // An icon: one of the system's message icons, drawn by the control, or a 32 x 32 picture.
@@ -51,4 +54,7 @@ public:
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
   HICON SetIcon(HICON hIcon);  // the previous icon
   HICON GetIcon() const;
+  // The picture of an SS_BITMAP static (a copy of the bitmap's pixels); a static made from a
+  // template with the text "#n" loads bitmap resource n itself.
+  void SetBitmap(const CBitmap* pBitmap);
 };

@@ -78,7 +78,8 @@ BOOL AfxCreateDlgItems(CWnd* pParent, const DLGTEMPLATE& t, CFont* pFont, CSize 
   for (const DLGITEM& item : t.items) {
     CRect rcItem = item.rect;
     AfxMapDialogRect(&rcItem, base);
-    const bool ordinal = item.strText.GetLength() > 1 && item.strText[0] == '#';
+    // A resource id ("#n") is the picture of a static, which loads it; other controls get no text.
+    const bool ordinal = item.strText.GetLength() > 1 && item.strText[0] == '#' && item.strClass.CompareNoCase("Static") != 0;
     const HWND h = CreateWindowEx(item.dwExStyle, item.strClass, ordinal ? "" : item.strText.GetString(),
                                   item.dwStyle | WS_CHILD, rcItem.left, rcItem.top, rcItem.Width(), rcItem.Height(),
                                   pParent->m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<WORD>(item.nID))));

@@ -2,8 +2,11 @@
 #include "platform/gdi/GdiObject.h"
 
 #include <cairo.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#include "platform/Resources.h"
 #include "platform/gdi/DC.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -129,6 +132,53 @@ bool CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
   auto p = std::make_shared<GdiHandle>(GdiHandle::bitmap);
   p->pSurface = s;
   Attach(std::move(p));
+  return true;
+}
+
+bool CBitmap::LoadBitmap(UINT nIDResource) { return CreateFromDib(AfxFindResource(RT_BITMAP, nIDResource)); }
+
+bool CBitmap::CreateFromDib(std::span<const BYTE> dib) {
+  auto u16 = [&](size_t at) { return static_cast<unsigned>(dib[at] | (dib[at + 1] << 8)); };
+  auto u32 = [&](size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+  if (dib.size() < 40 || u32(0) < 40 || u32(0) > dib.size()) return false;
+  const int width = static_cast<int>(u32(4));
+  const int height = static_cast<int>(u32(8));
+  const unsigned bits = u16(14);
+  const std::uint32_t compression = u32(16);
+  const bool topDown = height < 0;
+  const int rows = topDown ? -height : height;
+  if (width <= 0 || rows <= 0 || width > 4096 || rows > 4096 || compression != 0) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  const size_t colours = bits <= 8 ? (u32(32) ? std::min<size_t>(u32(32), 256) : size_t{1} << bits) : 0;
+  const size_t palette = u32(0), pixels = palette + 4 * colours;
+  const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+  if (pixels > dib.size() || stride * static_cast<size_t>(rows) > dib.size() - pixels) return false;
+  if (!CreateCompatibleBitmap(nullptr, width, rows)) return false;
+  cairo_surface_t* s = GetSurface();
+  cairo_surface_flush(s);
+  unsigned char* out = cairo_image_surface_get_data(s);
+  const int outStride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < rows; ++y) {
+    const BYTE* row = dib.data() + pixels + stride * static_cast<size_t>(topDown ? y : rows - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t rgb;
+      if (bits <= 8) {
+        const unsigned perByte = 8 / bits, shift = (perByte - 1 - static_cast<unsigned>(x) % perByte) * bits;
+        const size_t index = (row[static_cast<size_t>(x) / perByte] >> shift) & ((1u << bits) - 1);
+        if (index >= colours) {
+          DeleteObject();
+          return false;
+        }
+        const BYTE* q = dib.data() + palette + 4 * index;  // blue, green, red, reserved
+        rgb = static_cast<std::uint32_t>(q[2]) << 16 | static_cast<std::uint32_t>(q[1]) << 8 | q[0];
+      } else {
+        const BYTE* p = row + static_cast<size_t>(x) * (bits / 8);
+        rgb = static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
+      }
+      std::memcpy(out + y * outStride + 4 * x, &rgb, 4);
+    }
+  }
+  cairo_surface_mark_dirty(s);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "platform/Object.h"
 #include "platform/gdi/GdiTypes.h"
@@ -89,6 +90,12 @@ class CBitmap : public CGdiObject {
 public:
   // A bitmap of the colour format of the screen (32 bits per pixel); its pixels start black.
   bool CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+  // A bitmap resource (RT_BITMAP) of the resource chain: a device-independent bitmap, its
+  // BITMAPINFOHEADER, palette and rows, uncompressed, 1, 4, 8, 24 or 32 bits a pixel, at most
+  // 4096 pixels a side. False when it is absent or not such a bitmap.
+  bool LoadBitmap(UINT nIDResource);
+  // The pixels of a DIB in memory, as LoadBitmap reads them.
+  bool CreateFromDib(std::span<const BYTE> dib);
   int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
   CSize GetBitmapDimension() const;
   // The pixels, for code that hands the bitmap on (clipboard, presenter); null when empty.

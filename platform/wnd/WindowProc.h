@@ -18,5 +18,9 @@ public:
 // What a window class keeps to make the procedure of each of its windows.
 using WINDOWPROCFACTORY = std::shared_ptr<CWindowProc> (*)();
 
+// Puts a procedure in front of a window's own (a control that watches another one's keys); it
+// passes what it does not handle to the procedure returned, or to DefWindowProc when that is null.
+std::shared_ptr<CWindowProc> AfxSubclassWindowProc(HWND hWnd, std::shared_ptr<CWindowProc> pProc);
+
 // The system's default processing of a message: texts, fonts, cursors, context menus, closing.
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -672,6 +672,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
+std::shared_ptr<CWindowProc> AfxSubclassWindowProc(HWND hWnd, std::shared_ptr<CWindowProc> pProc) {
+  wndsys::WindowRecord* r = Find(hWnd);
+  if (!r) return nullptr;
+  std::swap(r->proc, pProc);
+  return pProc;
+}
+
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   wndsys::WindowRecord* r = Find(hWnd);
   if (!r) return 0;

@@ -106,7 +106,7 @@ TEST_F(CommonControlTest, UpDownStepsItsBuddyAndAsksTheParent) {
   CEdit buddy;
   ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 90, 32), &host, 22));
   CSpinButtonCtrl spin;
-  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(0, 0, 16, 10), &host, 23));
+  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, CRect(0, 0, 16, 10), &host, 23));
   EXPECT_EQ(spin.GetBuddy(), &buddy);
   CRect rcBuddy, rcSpin;
   buddy.GetWindowRect(&rcBuddy);
@@ -130,6 +130,14 @@ TEST_F(CommonControlTest, UpDownStepsItsBuddyAndAsksTheParent) {
   buddy.GetWindowText(text);
   EXPECT_EQ(text, "19");
   EXPECT_EQ(host.m_scrolls.back(), std::make_pair(SB_THUMBPOSITION, 19));
+  buddy.SetFocus();
+  Key(VK_UP);  // in the buddy: a step up; other keys stay the edit's
+  Key(VK_END);
+  buddy.GetWindowText(text);
+  EXPECT_EQ(text, "20");
+  int start = 0, end = 0;
+  buddy.GetSel(start, end);
+  EXPECT_EQ(start, 2);
   BOOL error = FALSE;
   buddy.SetWindowText("abc");
   spin.GetPos32(&error);

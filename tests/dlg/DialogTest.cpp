@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <span>
+
 #include "DlgFixture.h"
 #include "platform/dlg/MessageBoxDialog.h"
 #include "platform/gdi/ImageDC.h"
@@ -309,4 +313,70 @@ TEST_F(DialogTest, TheMessageBoxDialogHasTheButtonsOfItsType) {
   EXPECT_EQ(AfxShowMessageBoxDialog(box), IDNO);
   // Without a screen the service answers at once.
   EXPECT_EQ(AfxMessageBox("plain", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+namespace {
+
+// A device-independent bitmap of w x h pixels, 4 bits a pixel, bottom-up: a palette of red and
+// green, each pixel the colour the function gives.
+std::vector<BYTE> Dib4(int w, int h, int (*colour)(int x, int y)) {
+  std::vector<BYTE> d(40 + 2 * 4, 0);
+  auto put32 = [&](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + i] = static_cast<BYTE>(v >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, static_cast<std::uint32_t>(w));
+  put32(8, static_cast<std::uint32_t>(h));
+  d[12] = 1;
+  d[14] = 4;
+  put32(32, 2);
+  d[40 + 2] = 255;  // red: blue 0, green 0, red 255
+  d[44 + 1] = 255;  // green
+  const size_t stride = (static_cast<size_t>(w) * 4 + 31) / 32 * 4;
+  for (int y = h - 1; y >= 0; --y) {
+    std::vector<BYTE> row(stride, 0);
+    for (int x = 0; x < w; ++x) row[static_cast<size_t>(x) / 2] |= static_cast<BYTE>(colour(x, y) << (x % 2 ? 0 : 4));
+    d.insert(d.end(), row.begin(), row.end());
+  }
+  return d;
+}
+
+} // namespace
+
+TEST_F(DialogTest, AStaticShowsTheBitmapResourceItsTemplateNames) {
+  // 16 x 16, red with a green diagonal and a green top row.
+  const std::vector<BYTE> dib = Dib4(16, 16, [](int x, int y) { return x == y || y == 0 ? 1 : 0; });
+  CBitmap check;
+  ASSERT_TRUE(check.CreateFromDib(dib));
+  EXPECT_EQ(check.GetBitmapDimension(), CSize(16, 16));
+  for (size_t cut : {size_t{0}, size_t{39}, size_t{48}, dib.size() - 1}) EXPECT_FALSE(CBitmap().CreateFromDib(std::span(dib).first(cut)));
+  std::vector<BYTE> huge = dib;
+  huge[5] = 0x7F;  // 32 k pixels wide
+  EXPECT_FALSE(CBitmap().CreateFromDib(huge));
+
+  m_module.AddResource(RT_BITMAP, 30050, dib);
+  DLGTEMPLATE t;
+  t.rect = CRect(0, 0, 60, 40);
+  t.items.push_back(DLGITEM{-1, "Static", "#30050", CRect(4, 4, 30, 30), WS_CHILD | WS_VISIBLE | SS_BITMAP});
+  CDialog dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  dlg.ShowWindow(SW_SHOW);
+  testkit::PumpMessages();
+  CWnd* pic = dlg.GetWindow(GW_CHILD);
+  CString text;
+  pic->GetWindowText(text);
+  EXPECT_TRUE(text.IsEmpty());
+  CRect rc;
+  pic->GetWindowRect(&rc);
+  dlg.ScreenToClient(&rc);
+  CairoSurfacePtr picture = AfxRenderWindow(dlg.m_hWnd);
+  auto pixel = [&](int x, int y) {
+    std::uint32_t px;
+    std::memcpy(&px, cairo_image_surface_get_data(picture.get()) + (rc.top + y) * cairo_image_surface_get_stride(picture.get()) + 4 * (rc.left + x), 4);
+    return px & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(3, 3), 0x00FF00u);  // the diagonal
+  EXPECT_EQ(pixel(10, 0), 0x00FF00u);  // the top row, stored last
+  EXPECT_EQ(pixel(10, 15), 0xFF0000u);
+  dlg.DestroyWindow();
 }

@@ -217,6 +217,7 @@
 // Spectrum display.
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
+#include "krshared/display/EnergyGridWnd.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"

@@ -47,8 +47,10 @@ void FormattedText(CDataExchange* pDX, int nIDC, T& value, LPCTSTR lpszFormat, L
   CWnd::FromHandle(h)->SetWindowText(s);
 }
 
-// strtoul's value kept to 32 bits, as the 32-bit library's unsigned long was.
+// strtoul's and strtol's values kept to 32 bits, as the 32-bit library's longs were (and as atoi
+// reads, without its undefined overflow).
 ULONG UnsignedDecimal(const char* psz) { return static_cast<ULONG>(std::strtoul(psz, nullptr, 10)); }
+int SignedDecimal(const char* psz) { return static_cast<int>(std::strtol(psz, nullptr, 10)); }
 
 // The framework's strict unsigned read: digits only, blanks and tabs around them; false when the
 // text is anything else or above 32 bits.
@@ -101,10 +103,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value, LPCTSTR lpszFormat, LPC
   FormattedText<UINT, UINT>(pDX, nIDC, value, lpszFormat, lpszSecond, UnsignedDecimal);
 }
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value, LPCTSTR lpszFormat, LPCTSTR lpszSecond) {
-  FormattedText<int, int>(pDX, nIDC, value, lpszFormat, lpszSecond, [](const char* p) { return std::atoi(p); });
+  FormattedText<int, int>(pDX, nIDC, value, lpszFormat, lpszSecond, SignedDecimal);
 }
 void DDX_Text(CDataExchange* pDX, int nIDC, short& value, LPCTSTR lpszFormat, LPCTSTR lpszSecond) {
-  FormattedText<short, int>(pDX, nIDC, value, lpszFormat, lpszSecond, [](const char* p) { return std::atoi(p); });
+  FormattedText<short, int>(pDX, nIDC, value, lpszFormat, lpszSecond, SignedDecimal);
 }
 void DDX_Text(CDataExchange* pDX, int nIDC, WORD& value, LPCTSTR lpszFormat, LPCTSTR lpszSecond) {
   FormattedText<WORD, UINT>(pDX, nIDC, value, lpszFormat, lpszSecond, UnsignedDecimal);

@@ -213,6 +213,7 @@
 #include "krshared/spectrum/EscapePeaks.h"
 #include "krshared/spectrum/ChannelData.h"
 #include "krshared/spectrum/PeakIDSettings.h"
+#include "krshared/spectrum/DialogPeakIDSetup.h"
 
 // Spectrum display.
 #include "krshared/display/DisplayResources.h"

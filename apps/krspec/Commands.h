@@ -10,6 +10,9 @@ void AddInfoCommand(CLI::App& app, int& status);
 void AddCsvCommand(CLI::App& app, int& status);
 void AddConvertCommand(CLI::App& app, int& status);
 void AddSimulateCommand(CLI::App& app, int& status);
+void AddRenderCommand(CLI::App& app, int& status);
+void AddPeaksCommand(CLI::App& app, int& status);
+void AddShowCommand(CLI::App& app, int& status);
 void AddTophatCommand(CLI::App& app, int& status);
 void AddEscapeCommand(CLI::App& app, int& status);
 

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
   krspec::AddTophatCommand(app, status);
   krspec::AddEscapeCommand(app, status);
   krspec::AddSimulateCommand(app, status);
+  krspec::AddRenderCommand(app, status);
+  krspec::AddPeaksCommand(app, status);
+  krspec::AddShowCommand(app, status);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -123,6 +123,8 @@ public:
   void LabelCursor();
   void RemoveLabels();
   void PeakID();
+  // Edits the preferences (Edit); after OK identifies the peaks again when there is a spectrum.
+  void SetupPeakID();
 
   // The line labels: energy in eV to text.
   const CMap<UINT, UINT, CString, LPCSTR>& GetLabels() const { return m_Labels; }

@@ -117,6 +117,7 @@ void CSpectrumWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     else AddRemoveLine(m_wKLMElement, m_fCursor);
     Repaint();
     break;
+  case VK_F8: SetupPeakID(); break;
   default: break;
   }
   CWnd::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -108,3 +108,7 @@ void CSpectrumWnd::PeakID() {
     if (m_PeakIDSettings.GetStatus(z) == eIncluded && !IsInMap(z)) AddRemoveAllLines(z);
   Repaint();
 }
+
+void CSpectrumWnd::SetupPeakID() {
+  if (m_PeakIDSettings.Edit() && m_Slots[0].bActive) PeakID();
+}

@@ -2,6 +2,7 @@
 
 #include "companions/stoichiometry/ElementLookup.h"
 #include "companions/stoichiometry/ElementTables.h"
+#include "krshared/spectrum/DialogPeakIDSetup.h"
 
 IMPLEMENT_DYNAMIC(CPeakIDSettings, CConfigDataItem)
 
@@ -110,4 +111,20 @@ void CPeakIDSettings::SaveToRegistry(CObject*) const {
     m_ElementStatus.GetNextAssoc(pos, z, status);
     if (z >= 1 && z <= kElementCount) m_reg.SetUserValue(kStatusSection, g_szSymbols[z - 1], StatusText(status));
   }
+}
+
+bool CPeakIDSettings::Edit() {
+  CDialogPeakIDSetup dlg;
+  dlg.m_nSensitivity = m_nSensitivity;
+  dlg.m_bIncludeLineNames = m_bIncludeLineNames;
+  dlg.m_bIncludeEscapePeaks = m_bIncludeEscapePeaks;
+  CopyStatuses(m_ElementStatus, dlg.m_ElementStatus);
+  dlg.m_strLabel = CDialogPeakIDSetup::SettingText(m_nSensitivity);
+  if (dlg.DoModal() != IDOK) return false;
+  m_nSensitivity = dlg.m_nSensitivity;
+  m_bIncludeLineNames = dlg.m_bIncludeLineNames != FALSE;
+  m_bIncludeEscapePeaks = dlg.m_bIncludeEscapePeaks != FALSE;
+  CopyStatuses(dlg.m_ElementStatus, m_ElementStatus);
+  SaveToRegistry(nullptr);
+  return true;
 }

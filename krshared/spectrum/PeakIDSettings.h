@@ -24,6 +24,9 @@ public:
   void LoadFromRegistry(CObject* pHint) override;
   void SaveToRegistry(CObject* pHint) const override;
 
+  // Runs the settings dialog on a copy; on OK copies back and saves. True when OK was pressed.
+  bool Edit();
+
   // The 29 elements excluded by default; every other element normal.
   static void SetDefaultStatuses(CElementStatusMap& statuses);
   static void CopyStatuses(const CElementStatusMap& from, CElementStatusMap& to);

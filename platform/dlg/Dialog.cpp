@@ -108,7 +108,7 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATE& t, CWnd* pParentWnd) {
     DestroyWindow();
     return FALSE;
   }
-  if (!child && ((t.dwStyle & DS_CENTER) || m_bInModal)) CenterWindow(m_pParentWnd);
+  if (!child && ((t.dwStyle & DS_CENTER) || m_bInModal)) CenterWindow(pParentWnd);
   const HWND self = m_hWnd;
   if (SendMessage(WM_INITDIALOG) && IsWindow(self))
     if (CWnd* first = GetNextDlgTabItem(nullptr)) GotoDlgCtrl(first);
@@ -122,8 +122,9 @@ BOOL CDialog::OnInitDialog() { return UpdateData(FALSE); }
 INT_PTR CDialog::DoModal() {
   std::optional<DLGTEMPLATE> t = m_template ? m_template : DLGTEMPLATE::Load(m_nIDTemplate);
   if (!t) return -1;
-  if (!m_pParentWnd && !ModalStack().empty()) m_pParentWnd = ModalStack().back();
-  CWnd* pOwner = m_pParentWnd ? m_pParentWnd->GetTopLevelParent() : nullptr;
+  // Without a parent the innermost modal dialog owns it, for this run only.
+  CWnd* pParent = m_pParentWnd ? m_pParentWnd : ModalStack().empty() ? nullptr : ModalStack().back();
+  CWnd* pOwner = pParent ? pParent->GetTopLevelParent() : nullptr;
   const bool disabled = pOwner && pOwner->IsWindowEnabled() && !pOwner->EnableWindow(FALSE);
   m_nModalResult = -1;
   m_bInModal = true;
@@ -131,7 +132,7 @@ INT_PTR CDialog::DoModal() {
   ModalStack().push_back(this);
   t->dwStyle &= ~WS_CHILD;
   t->dwStyle |= WS_POPUP;
-  if (CreateFromTemplate(*t, m_pParentWnd)) RunModalLoop();
+  if (CreateFromTemplate(*t, pParent)) RunModalLoop();
   std::erase(ModalStack(), this);
   if (disabled && IsWindow(pOwner->m_hWnd)) pOwner->EnableWindow(TRUE);
   if (m_hWnd) DestroyWindow();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -143,6 +144,10 @@ void CDC::SetTarget(cairo_surface_t* pSurface, double fScale, POINT ptOrigin) {
   m_fScale = fScale;
   if (!pSurface) return;
   m_cr = cairo_create(pSurface);
+  const cairo_format_t format = cairo_surface_get_type(pSurface) == CAIRO_SURFACE_TYPE_IMAGE
+                                    ? cairo_image_surface_get_format(pSurface) : CAIRO_FORMAT_INVALID;
+  m_bPixels = (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32) && fScale == 1.0 && ptOrigin.x == 0 &&
+              ptOrigin.y == 0;
   cairo_scale(m_cr, fScale, fScale);
   cairo_translate(m_cr, ptOrigin.x, ptOrigin.y);
   cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
@@ -648,10 +653,32 @@ COLORREF CDC::GetPixel(int x, int y) const {
 // cairo context, a new colour or a reader of the surface fills them first.
 void CDC::PaintRect(const CRect& rcDevice, COLORREF crColor) {
   if (!m_cr || rcDevice.IsRectEmpty()) return;
+  if (m_bPixels) {
+    FillPixels(rcDevice, crColor);
+    return;
+  }
   if (m_bRectsPending && crColor != m_crPending) FlushRects();
   cairo_rectangle(m_cr, rcDevice.left, rcDevice.top, rcDevice.Width(), rcDevice.Height());
   m_crPending = crColor;
   m_bRectsPending = true;
+}
+
+// On an image surface of device pixels a rectangle is written straight into its rows, within
+// the clip (a rectangle).
+void CDC::FillPixels(const CRect& rcDevice, COLORREF crColor) {
+  CRect rc;
+  if (!rc.IntersectRect(rcDevice, DeviceClip())) return;
+  cairo_surface_t* s = cairo_get_target(m_cr);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(GetRValue(crColor)) << 16) |
+                         (static_cast<uint32_t>(GetGValue(crColor)) << 8) | GetBValue(crColor);
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    std::fill(row + rc.left, row + rc.right, pixel);
+  }
+  cairo_surface_mark_dirty_rectangle(s, rc.left, rc.top, rc.Width(), rc.Height());
 }
 
 void CDC::FlushRects() const {

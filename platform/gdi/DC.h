@@ -234,6 +234,7 @@ private:
   // Device-space painting of the cairo back end.
   void PaintRect(const CRect& rcDevice, COLORREF crColor);
   void FlushRects() const;  // fills the rectangles PaintRect has gathered
+  void FillPixels(const CRect& rcDevice, COLORREF crColor);
   void PaintLine(POINT from, POINT to, int& nStyleStep);
   CSize PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text, UINT nAlign);
 
@@ -243,6 +244,7 @@ private:
   bool m_bPrinting = false;
   bool m_bMemory = false;
   cairo_t* m_cr = nullptr;
+  bool m_bPixels = false;  // an image surface in device pixels: rectangles go straight into it
   mutable bool m_bRectsPending = false;  // PaintRect's path awaits its fill in m_crPending
   mutable COLORREF m_crPending = 0;
   double m_fScale = 1.0;

@@ -230,6 +230,18 @@ TEST_F(DialogTest, AModalDialogInsideAModalDialog) {
   EXPECT_EQ(closed[1].nIDTemplate, IDD_SAMPLE);
 }
 
+TEST_F(DialogTest, ADialogOwnedByAModalOneOnceCanRunAgainAfterIt) {
+  CInnerDlg inner;
+  {
+    CSampleDlg outer;
+    DialogService::WhenOpens(IDD_INNER, CDialogScript().Press(IDOK));
+    DialogService::WhenOpens(IDD_SAMPLE, CDialogScript().Do([&](CWnd&) { EXPECT_EQ(inner.DoModal(), IDOK); }).Press(IDCANCEL));
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+  }
+  DialogService::WhenOpens(IDD_INNER, CDialogScript().Press(IDCANCEL));
+  EXPECT_EQ(inner.DoModal(), IDCANCEL);  // its owner of the first run is gone
+}
+
 TEST_F(DialogTest, ADialogWithNothingLeftToWaitForGivesUp) {
   CSampleDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);

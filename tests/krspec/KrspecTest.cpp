@@ -60,7 +60,7 @@ protected:
 } // namespace
 
 TEST_F(KrspecTest, EveryCommandHasHelp) {
-  for (std::string command : {"", "info", "csv", "convert", "tophat", "escape", "simulate"}) {
+  for (std::string command : {"", "info", "csv", "convert", "tophat", "escape", "simulate", "render", "peaks", "show"}) {
     std::vector<std::string> args;
     if (!command.empty()) args.push_back(command);
     args.push_back("--help");
@@ -224,4 +224,36 @@ TEST_F(KrspecTest, EscapeRemovesTheEscapePeaks) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_LT(escapeArea("fe-noesc.spc"), 0.5 * escapeArea("fe.spc")) << model;
   }
+}
+
+// The commands of the spectrum window read and write the settings files: they go to the test's
+// folder.
+class KrspecWindowTest : public KrspecTest {
+protected:
+  testkit::ScopedEnv m_drive{"SystemDrive", dir.path().string()};
+  testkit::ScopedEnv m_config{"XDG_CONFIG_HOME", dir.path().string()};
+  testkit::ScopedEnv m_data{"XDG_DATA_HOME", dir.path().string()};
+  testkit::ScopedEnv m_home{"HOME", dir.path().string()};
+};
+
+TEST_F(KrspecWindowTest, PeaksListsTheIdentifiedElementsAndLines) {
+  const RUN r = Run({"peaks"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(testkit::MatchesGolden("krspec/peaks-embedded.txt", r.out));
+  EXPECT_EQ(Run({"peaks", "--sensitivity", "0"}).status, 2);
+  EXPECT_EQ(Run({"peaks", "missing.spc"}).status, 1);
+}
+
+TEST_F(KrspecWindowTest, RenderDrawsTheWindowIntoAPngOrAPdf) {
+  RUN r = Run({"render", "-o", "window.png", "--element", "Fe", "--roi", "6.2:6.6"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testkit::ReadFile(Abs("window.png")).substr(1, 3), "PNG");
+  r = Run({"render", "-o", "window.pdf", "--width", "1000", "--height", "300"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testkit::ReadFile(Abs("window.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(Run({"render", "-o", "window.png"}).status, 1);  // exists: not replaced without --force
+  EXPECT_EQ(Run({"render", "-o", "window.txt"}).status, 2);
+  EXPECT_EQ(Run({"render", "-o", "x.png", "--element", "Xx"}).status, 1);
+  EXPECT_EQ(Run({"render", "-o", "x.png", "--roi", "6.2"}).status, 2);
+  EXPECT_EQ(Run({"render"}).status, 2);  // no output
 }

@@ -1,6 +1,8 @@
 // Peak identification through the spectrum window on simulated spectra of known composition and on
 // the embedded samples: the elements it labels against the elements the sample holds.
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -16,22 +18,24 @@
 namespace {
 
 struct SAMPLE_CASE {
-  const char* composition;
+  std::string composition;
   double kV;
 };
 
-// Single elements, overlaps (Pb L / As K, Ti K / Ba L, S K / Pb M / Mo L) and mixtures up to ten
-// elements.
-constexpr SAMPLE_CASE kCases[] = {
-    {"Fe", 30},  {"Cu", 30}, {"Zn", 30}, {"TiO2", 30}, {"CaCO3", 20}, {"KCl", 20}, {"S:0.1,C6H10O5:0.9", 20},
-    {"Pb", 40},  {"As2O3", 30}, {"MoO3", 40}, {"SrCO3", 40}, {"ZrO2", 40}, {"Ag", 40}, {"SnO2", 40},
-    {"Au", 40},  {"W", 40}, {"Cr2O3", 30}, {"Ni", 30}, {"MnO2", 30}, {"BaSO4", 40},
-    {"PbO:0.05,As2O3:0.05,SiO2:0.9", 40}, {"TiO2:0.1,BaCO3:0.1,SiO2:0.8", 40}, {"PbS", 40}, {"MoS2", 40},
-    {"PbS:0.3,MoO3:0.3,SiO2:0.4", 40}, {"BaTiO3", 40}, {"Cu:0.7,Zn:0.3", 30}, {"Fe:0.7,Cr:0.18,Ni:0.1,Mn:0.02", 30},
-    {"Sn:0.6,Pb:0.4", 40}, {"Au:0.75,Ag:0.15,Cu:0.1", 40},
-    {"CaCO3:0.4,SrCO3:0.02,BaSO4:0.05,ZnS:0.05,SiO2:0.48", 40},
-    {"Fe2O3:0.1,CuO:0.1,ZnO:0.1,TiO2:0.1,CaO:0.1,K2O:0.1,MnO:0.1,SrO:0.1,ZrO2:0.1,PbO:0.1", 40},
-};
+// The samples of samples.txt beside this file (shared with bench/peakid/compare_pymca.py): single
+// elements first, then the overlaps (Pb L / As K, Ti K / Ba L, S K / Pb M / Mo L), then mixtures.
+std::vector<SAMPLE_CASE> Samples() {
+  std::vector<SAMPLE_CASE> samples;
+  std::istringstream in(testkit::ReadFile(std::filesystem::path(KRS_GOLDEN_DIR) / ".." / "peakid" / "samples.txt"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    SAMPLE_CASE c;
+    fields >> c.kV >> c.composition;
+    samples.push_back(c);
+  }
+  return samples;
+}
 
 constexpr double kLeastFraction = 0.005;  // of the sample, for an element to be expected
 constexpr int kLightest = 14;             // silicon: lighter elements are not looked for in air
@@ -67,8 +71,10 @@ TEST_F(RecallTest, ElementsOfSimulatedSamplesAreFoundWithFewFalseOnes) {
   m_wnd.m_PeakIDSettings.m_ElementStatus.SetAt(45, eExcluded);  // the tube's anode, seen in its scatter
   TALLY total, single, overlap, mixture;
   int nCase = 0;
-  for (const SAMPLE_CASE& c : kCases) {
-    const Kestrava::CSpectrum s = KRSim::SimulateSpectrum(c.composition, c.kV, 100, 100, 1);
+  const std::vector<SAMPLE_CASE> samples = Samples();
+  ASSERT_GE(samples.size(), 30u);
+  for (const SAMPLE_CASE& c : samples) {
+    const Kestrava::CSpectrum s = KRSim::SimulateSpectrum(c.composition.c_str(), c.kV, 100, 100, 1);
     m_wnd.SetSpectrum(&s);
     m_wnd.PeakID();
     bool bEscapes = false;
@@ -76,7 +82,7 @@ TEST_F(RecallTest, ElementsOfSimulatedSamplesAreFoundWithFewFalseOnes) {
     EXPECT_TRUE(bEscapes) << c.composition;
     KRSim::COMPOSITION composition;
     CString error;
-    ASSERT_TRUE(KRSim::ParseComposition(c.composition, composition, error));
+    ASSERT_TRUE(KRSim::ParseComposition(c.composition.c_str(), composition, error));
     std::set<int> present, expected;
     for (const auto& [z, fraction] : composition) {
       present.insert(z);
@@ -90,7 +96,7 @@ TEST_F(RecallTest, ElementsOfSimulatedSamplesAreFoundWithFewFalseOnes) {
     std::string sFound, sMissed, sFalse;
     for (int z : found) (present.count(z) ? sFound : sFalse) += std::to_string(z) + " ";
     for (int z : expected) if (!found.count(z)) sMissed += std::to_string(z) + " ";
-    std::printf("%-70s found %s missed %s false %s\n", c.composition, sFound.c_str(), sMissed.c_str(), sFalse.c_str());
+    std::printf("%-70s found %s missed %s false %s\n", c.composition.c_str(), sFound.c_str(), sMissed.c_str(), sFalse.c_str());
     TALLY& group = expected.size() == 1 ? single : nCase >= 20 && nCase < 26 ? overlap : mixture;
     for (TALLY* g : {&total, &group}) {
       g->expected += t.expected;

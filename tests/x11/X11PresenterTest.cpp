@@ -4,6 +4,10 @@
 #include "X11Fixture.h"
 
 #include "DemoWnd.h"
+#include "krshared/display/SpectrumWnd.h"
+#include "krshared/spectrum/SpectrumResources.h"
+#include "platform/MemFile.h"
+#include "platform/ResourceFile.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/wnd/Menu.h"
 
@@ -122,4 +126,55 @@ TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
   user.join();
   EXPECT_TRUE(sawPopup);
   EXPECT_EQ(chosen, 3);
+}
+
+// The spectrum window on the screen, driven by keys and the mouse through XTest.
+TEST_F(X11PresenterTest, TheSpectrumWindowTakesItsKeysAndMouseFromTheServer) {
+  testkit::TempDir settings;  // the window's settings files
+  testkit::ScopedEnv drive("SystemDrive", settings.path().string()), config("XDG_CONFIG_HOME", settings.path().string()),
+      data("XDG_DATA_HOME", settings.path().string()), home("HOME", settings.path().string());
+  CMemFile file;
+  ASSERT_TRUE(AfxOpenResourceFile(file, RT_SPECTRUM, IDR_SPECTRUM_2048));
+  Kestrava::CSpectrum spectrum;
+  spectrum.ReadNative(file);
+  {
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "spectrum", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr));
+    CSpectrumWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &frame, 1));
+    wnd.SetSpectrum(&spectrum);
+    wnd.SetFocus();
+    const Window xwin = presenter->GetXWindow(frame.m_hWnd);
+    ASSERT_NE(xwin, 0u);
+    EXPECT_TRUE(PumpUntil(*presenter, [&] {
+      XWindowAttributes a;
+      return XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable && !wnd.GetUpdateRect(nullptr);
+    }));
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(dpy, xwin, DefaultRootWindow(dpy), 0, 0, &rootX, &rootY, &child);
+
+    Type(XK_End);  // zoom in
+    Type(XK_k);    // markers
+    ASSERT_TRUE(PumpUntil(*presenter, [&] { return wnd.GetScaleHorizontal() == 1024 && wnd.GetKLMOn(); }));
+
+    Type(XK_Next);  // zoom out again, then a click puts the cursor
+    Click(rootX + 400, rootY + 200);
+    ASSERT_TRUE(PumpUntil(*presenter, [&] { return wnd.GetScaleHorizontal() == 2048 && wnd.GetCurChannel() == 1024; }));
+
+    // Shift held over a drag draws a region of interest.
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Shift_L), True, 0);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX + 300, rootY + 200, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), rootX + 360, rootY + 200, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Shift_L), False, 0);
+    XSync(dpy, False);
+    ASSERT_TRUE(PumpUntil(*presenter, [&] { return wnd.GetROIOn() && CWnd::GetCapture() == nullptr; }));
+    EXPECT_NEAR(wnd.GetROILow(), 20.0f * 768, 40.0f);
+    EXPECT_NEAR(wnd.GetROIHigh(), 20.0f * (921 + 1), 40.0f);
+    EXPECT_TRUE(PumpUntil(*presenter, [&] { return !wnd.GetUpdateRect(nullptr) && DifferingPixels(dpy, xwin, frame.m_hWnd) == 0; }));
+    wnd.DestroyWindow();
+    frame.DestroyWindow();
+  }
 }

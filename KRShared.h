@@ -58,6 +58,7 @@
 #include "platform/wnd/Input.h"
 #include "platform/wnd/Cursor.h"
 #include "platform/wnd/Beep.h"
+#include "platform/wnd/SystemMetrics.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/wnd/Menu.h"
 #include "platform/wnd/PaintDC.h"
@@ -237,3 +238,5 @@
 #include "krshared/support/MaskedEditCtrl.h"
 #include "krshared/support/MapObToOb.h"
 #include "krshared/support/BrowseFileEditRefocus.h"
+#include "krshared/support/DialogMessageBox.h"
+#include "krshared/support/PasswordDialog.h"

@@ -10,6 +10,7 @@
 
 #include "platform/Module.h"
 #include "platform/Resources.h"
+#include "platform/dlg/DialogTemplate.h"
 
 namespace KRShared {
 
@@ -28,6 +29,13 @@ struct StringTableRegistrar {
 struct ResourceRegistrar {
   ResourceRegistrar(const char* type, UINT nID, std::span<const BYTE> bytes) {
     LibraryResources().AddResource(type, nID, std::vector<BYTE>(bytes.begin(), bytes.end()));
+  }
+};
+
+// Adds a dialog template to the library's module under RT_DIALOG, made as a static object.
+struct DialogTemplateRegistrar {
+  DialogTemplateRegistrar(UINT nID, const DLGTEMPLATE& dlgTemplate) {
+    LibraryResources().AddResource(RT_DIALOG, nID, dlgTemplate.Encode());
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/wnd/MessageLoop.h"
 #include "platform/ctrl/Edit.h"
 #include "platform/dlg/Dialog.h"
+#include "platform/wnd/SystemMetrics.h"
 #include "platform/wnd/Beep.h"
 #include "platform/wnd/Input.h"
 #include "platform/wnd/Wnd.h"
@@ -252,7 +253,7 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg) {
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   CRect rc;
   GetWindowRect(&rc);
-  CRect over(0, 0, 1024, 768);
+  CRect over(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   CWnd* owner = pAlternateOwner ? pAlternateOwner : GetParent();
   if (owner && IsWindow(owner->m_hWnd)) owner->GetWindowRect(&over);
   CPoint pt(over.left + (over.Width() - rc.Width()) / 2, over.top + (over.Height() - rc.Height()) / 2);

@@ -190,6 +190,9 @@ void NoteClosed(const CDialog* pDlg, INT_PTR nResult) {
     ctl.nID = c->GetDlgCtrlID();
     ctl.strClass = c->GetClassName();
     c->GetWindowText(ctl.strText);
+    // A password is kept only as what the field shows.
+    if (ctl.strClass.CompareNoCase("Edit") == 0 && (c->GetStyle() & ES_PASSWORD))
+      ctl.strText = CString(static_cast<char>(c->SendMessage(EM_GETPASSWORDCHAR)), ctl.strText.GetLength());
     ctl.bEnabled = c->IsWindowEnabled() != FALSE;
     ctl.bVisible = (c->GetStyle() & WS_VISIBLE) != 0;
     if (ctl.strClass.CompareNoCase("Button") == 0) ctl.nCheck = static_cast<int>(c->SendMessage(BM_GETCHECK));

@@ -12,6 +12,9 @@
 #include "platform/dlg/DialogScript.h"
 #include "platform/ctrl/Static.h"
 #include "platform/dlg/PropertySheet.h"
+#include "krshared/support/DialogMessageBox.h"
+#include "krshared/support/PasswordDialog.h"
+#include "krshared/support/SupportResources.h"
 
 using namespace x11test;
 
@@ -194,4 +197,44 @@ TEST_F(DialogScreenTest, AMessageBoxIsADialogOnTheScreen) {
   AfxSetWindowPresenter(nullptr);
   EXPECT_EQ(AfxMessageBox("Re-load from disk?", MB_YESNO | MB_ICONQUESTION), IDYES);
   AfxSetWindowPresenter(presenter.get());
+}
+
+TEST_F(DialogScreenTest, TheSuitesMessageBoxAnsweredByKeyAndByClick) {
+  bool shown = false;
+  DialogService::WhenOpens(IDD_KR_MESSAGE_BOX, CDialogScript().Do([&](CWnd& d) {
+    shown = Shown(d);
+    Screenshot(d, "x11-kr-message-box-yesnocancel.png");
+    Type(XK_Escape);  // the box's Cancel button
+  }));
+  CDialogMessageBox escaped;
+  EXPECT_EQ(escaped.DoModal("Save the changed standard?", MB_YESNOCANCEL | MB_ICONQUESTION, true, true), IDCANCEL);
+  EXPECT_TRUE(shown);
+
+  DialogService::WhenOpens(IDD_KR_MESSAGE_BOX, CDialogScript().Do([&](CWnd& d) {
+    Shown(d);
+    Screenshot(d, "x11-kr-message-box-yesno.png");
+    ClickOn(d, *d.GetDlgItem(IDC_MSGBOX_CHECK));
+    PumpUntil(*presenter, [&] { return d.IsDlgButtonChecked(IDC_MSGBOX_CHECK) == BST_CHECKED; });
+    ClickOn(d, *d.GetDlgItem(IDC_MSGBOX_BUTTON2));  // No
+  }));
+  CDialogMessageBox clicked;
+  EXPECT_EQ(clicked.DoModal("Overwrite the spectrum file?", MB_YESNO, true), IDNO);
+  EXPECT_EQ(clicked.m_bCheckBoxState, TRUE);
+}
+
+TEST_F(DialogScreenTest, ThePasswordDialogTakesTypedKeys) {
+  bool masked = false;
+  DialogService::WhenOpens(IDD_KR_PASSWORD, CDialogScript().Do([&](CWnd& d) {
+    Shown(d);
+    for (KeySym k : {KeySym(XK_k), KeySym(XK_e), KeySym(XK_y)}) Type(k);
+    PumpUntil(*presenter, [&] { return d.GetDlgItem(IDC_PASSWORD_EDIT)->GetWindowTextLength() == 3; });
+    masked = Shown(d);
+    Screenshot(d, "x11-password-dialog.png");
+    Type(XK_Return);
+  }));
+  CPasswordDialog dlg;
+  dlg.SetPassword("KEY");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(masked);
+  EXPECT_EQ(dlg.GetEntry(), "key");
 }

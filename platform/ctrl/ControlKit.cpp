@@ -131,6 +131,35 @@ void DrawFocusRect(CDC& dc, const CRect& rc) {
   dc.SelectObject(old);
 }
 
+namespace {
+
+// Underlines the mnemonic character ("&x") of a text that DrawText shows on one line in rc.
+void UnderlineMnemonic(CDC& dc, const CString& text, const CRect& rc, UINT nFormat, COLORREF cr) {
+  if (nFormat & DT_NOPREFIX) return;
+  CString plain;
+  int at = -1;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    if (text[i] == '&' && i + 1 < text.GetLength()) {
+      ++i;
+      if (text[i] != '&' && at < 0) at = plain.GetLength();
+    }
+    plain += text[i];
+  }
+  const CSize ext = dc.GetTextExtent(plain);
+  if (at < 0 || (!(nFormat & DT_SINGLELINE) && ext.cx > rc.Width())) return;
+  const int x0 = (nFormat & DT_CENTER)  ? rc.left + (rc.Width() - ext.cx) / 2
+                 : (nFormat & DT_RIGHT) ? rc.right - ext.cx
+                                        : rc.left;
+  const int y0 = (nFormat & DT_VCENTER) && (nFormat & DT_SINGLELINE) ? rc.top + (rc.Height() - ext.cy) / 2 : rc.top;
+  TEXTMETRIC tm;
+  dc.GetTextMetrics(&tm);
+  const int x = x0 + dc.GetTextExtent(plain.Left(at)).cx;
+  const int w = dc.GetTextExtent(plain.Mid(at, 1)).cx;
+  dc.FillSolidRect(x, y0 + tm.tmAscent + 1, w, 1, cr);
+}
+
+} // namespace
+
 void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEnabled) {
   const int bk = dc.SetBkMode(TRANSPARENT);
   if (!bEnabled) {
@@ -138,9 +167,12 @@ void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEn
     shadow.OffsetRect(1, 1);
     dc.SetTextColor(GetSysColor(COLOR_BTNHIGHLIGHT));
     dc.DrawText(text, &shadow, nFormat);
+    UnderlineMnemonic(dc, text, shadow, nFormat, GetSysColor(COLOR_BTNHIGHLIGHT));
   }
-  dc.SetTextColor(GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  const COLORREF cr = GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  dc.SetTextColor(cr);
   dc.DrawText(text, &rc, nFormat);
+  UnderlineMnemonic(dc, text, rc, nFormat, cr);
   dc.SetBkMode(bk);
 }
 

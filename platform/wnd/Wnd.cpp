@@ -184,8 +184,10 @@ HWND Create(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWind
     return nullptr;
   }
   if (!Find(h)) return nullptr;
-  Send(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cs.cx), static_cast<WORD>(cs.cy)));
-  Send(h, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(cs.x), static_cast<WORD>(cs.y)));
+  // The size and place the window has now: WM_CREATE may have changed them.
+  const CRect now = Get(h).rect;
+  Send(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(now.Width()), static_cast<WORD>(now.Height())));
+  if (Find(h)) Send(h, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(now.left), static_cast<WORD>(now.top)));
   if ((style & WS_VISIBLE) && Find(h)) pWnd->ShowWindow(SW_SHOW);
   return Find(h) ? h : nullptr;
 }

@@ -198,6 +198,11 @@ TEST_F(ControlTest, DropDownWithEditTakesTypedText) {
   combo.SetFocus();
   CWnd* edit = combo.GetDlgItem(1001);
   ASSERT_TRUE(edit);
+  // The field lies inside the control, which is one line high although created 190 high.
+  CRect rcCombo, rcEdit;
+  combo.GetWindowRect(&rcCombo);
+  edit->GetWindowRect(&rcEdit);
+  EXPECT_TRUE(CRect().IntersectRect(rcCombo, rcEdit) && CRect(rcCombo).PtInRect(rcEdit.BottomRight() - CSize(1, 1)));
   EXPECT_EQ(CWnd::GetFocus(), edit);
   Type("Zirc");
   EXPECT_EQ(Text(combo), "Zirc");

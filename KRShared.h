@@ -175,6 +175,7 @@
 #include "krshared/standards/ThinFilmComponent.h"
 #include "krshared/standards/ThinFilmLayer.h"
 #include "krshared/standards/Standard.h"
+#include "krshared/standards/StanLibDoc.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"

@@ -207,5 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.GetValue(section, "FuzzKey", back) || back != 0.02) std::abort();
     if (!file.GetSections(sections) || sections.GetSize() != (before > 0 ? before : 1)) std::abort();
   }
+  // The file goes, and with it the profile layer's copy of it: what an input allocates it frees,
+  // so that libFuzzer sees no leak to look for.
+  g_files.clear();
+  if (!file.GetSections(sections) || sections.GetSize() != 0) std::abort();
   return 0;
 }

@@ -7,6 +7,7 @@
 constexpr UINT IDS_CERTIFIED = 24871;             // "Certified": the certification of a new component
 constexpr UINT IDS_NEW_STANDARD = 24872;          // "New Standard": the name of a new standard
 constexpr UINT IDS_DATE_MODIFIED_FORMAT = 24873;  // "%c %A": how a standard's date is shown
+constexpr UINT IDS_NEW_NAME_SUFFIX = 24883;       // "<New>": appended to a standard's name already taken
 
 // Thickness units, in the order of a layer's units index: mass per area (g/cm² for the
 // calculation) or length (micrometres for it).
@@ -19,6 +20,8 @@ constexpr UINT IDS_THICKNESS_NG_CM2 = 24917;       // "ng/cm2"
 constexpr UINT IDS_THICKNESS_G_CM2 = 24918;        // "g/cm2"
 
 constexpr UINT IDS_LAYER_NUMBERED = 25031;  // "Layer %d": a numbered layer name
+// "Would you like to replace unit '%1' with ...": the unit question of a standards library
+constexpr UINT IDS_REPLACE_UNIT = 25058;
 constexpr UINT IDS_FIRST_LAYER = 25114;     // "Layer 1"
 constexpr UINT IDS_SUBSTRATE = 25115;       // "Substrate": the name of a substrate layer
 constexpr UINT IDS_INFINITE = 25116;        // "Infinite": shown for an infinitely thick layer

@@ -74,6 +74,7 @@
 #include "platform/ctrl/Static.h"
 #include "platform/ctrl/Button.h"
 #include "platform/ctrl/Edit.h"
+#include "platform/ctrl/RichEdit.h"
 #include "platform/ctrl/ListBox.h"
 #include "platform/ctrl/ComboBox.h"
 #include "platform/ctrl/Slider.h"
@@ -227,6 +228,7 @@
 #include "krshared/reports/RTFBuilder.h"
 #include "krshared/reports/RTFManip.h"
 #include "krshared/reports/RTFReport.h"
+#include "krshared/reports/RichEditCtrlEx.h"
 
 // Application support: the log file, version information, the command line, dialog data
 // exchange helpers and small controls.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "krshared/reports/RichEditCtrlEx.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -213,4 +214,10 @@ CString RTFEscapeText(const char* text) {
     }
   }
   return CString(std::move(out));
+}
+
+CRTFBuilder& CRTFBuilder::Write(CRichEditCtrl& ctrl) {
+  CRichEditCtrlEx::StreamText(ctrl, m_strText, SF_RTF | SFF_SELECTION);
+  m_strText.Empty();
+  return *this;
 }

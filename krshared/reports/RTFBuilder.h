@@ -14,6 +14,8 @@
 #include "platform/String.h"
 #include "platform/Types.h"
 
+class CRichEditCtrl;
+
 using CRTFFontArray = CStringArray;
 using CRTFColorArray = CArray<COLORREF, COLORREF>;
 
@@ -32,6 +34,11 @@ public:
   CRTFBuilder& operator<<(int nValue);     // "%d"
   CRTFBuilder& operator<<(ULONG nValue);   // "%lu" (32 bits)
   CRTFBuilder& operator<<(double dValue);  // "%.4g"
+
+  // Streams the document into the control at its selection as RTF and empties it; the next
+  // append starts a new document. The tables, attributes and stack stay.
+  CRTFBuilder& Write(CRichEditCtrl& ctrl);
+  CRTFBuilder& operator>>(CRichEditCtrl& ctrl) { return Write(ctrl); }
 
   operator CString() const { return m_strText; }   // the document, closed; empty before any text
   CRTFBuilder& operator=(const CString& text);     // replaces the document

@@ -15,6 +15,7 @@ CRTFBuilder& DoStrike(CRTFBuilder& b, int n) { return b.Strike(n); }
 CRTFBuilder& DoUnderline(CRTFBuilder& b, int n) { return b.Underline(n); }
 CRTFBuilder& DoClearTabStops(CRTFBuilder& b, int) { return b.ClearTabStops(); }
 CRTFBuilder& DoFont(CRTFBuilder& b, const CString& name) { return b.Font(name); }
+CRTFBuilder& DoWrite(CRTFBuilder& b, CRichEditCtrl& ctrl) { return b.Write(ctrl); }
 
 } // namespace
 
@@ -30,6 +31,7 @@ CRTFBoolManip Strike(int bOn) { return CRTFBoolManip(DoStrike, bOn); }
 CRTFBoolManip Underline(int bOn) { return CRTFBoolManip(DoUnderline, bOn); }
 CRTFBoolManip ClearTabStops() { return CRTFBoolManip(DoClearTabStops, 0); }
 CRTFStringManip Font(const char* name) { return CRTFStringManip(DoFont, name); }
+CRTFControlManip Write(CRichEditCtrl& ctrl) { return CRTFControlManip(DoWrite, ctrl); }
 
 CRTFBuilder& Black(CRTFBuilder& builder) { return builder.Black(); }
 CRTFBuilder& Red(CRTFBuilder& builder) { return builder.Red(); }

@@ -55,6 +55,19 @@ public:
   }
 };
 
+class CRTFControlManip : public CRTFManip {
+public:
+  using ControlFunction = CRTFBuilder& (*)(CRTFBuilder&, CRichEditCtrl&);
+  CRTFControlManip(ControlFunction pfn, CRichEditCtrl& ctrl) : CRTFManip(reinterpret_cast<Function>(pfn), 0), m_ctrl(ctrl) {}
+  CRTFControlManip(const CRTFControlManip&) = default;
+  CRTFBuilder& Go(CRTFBuilder& builder) const override {
+    return reinterpret_cast<ControlFunction>(m_pfn)(builder, m_ctrl);
+  }
+
+private:
+  CRichEditCtrl& m_ctrl;
+};
+
 // Manipulators with an argument.
 CRTFIntManip AddColor(int color);
 CRTFIntManip AddTabStop(LONG nTwips);
@@ -68,6 +81,7 @@ CRTFBoolManip Strike(int bOn);
 CRTFBoolManip Underline(int bOn);
 CRTFBoolManip ClearTabStops();
 CRTFStringManip Font(const char* name);
+CRTFControlManip Write(CRichEditCtrl& ctrl);  // streams the document into the control
 
 // Plain forms: colours 0 to 3, the switches on, the attribute stack.
 CRTFBuilder& Black(CRTFBuilder& builder);

@@ -1,9 +1,11 @@
 #include "krshared/reports/RTFReport.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <utility>
 
+#include "krshared/reports/RichEditCtrlEx.h"
 #include "platform/wnd/Cursor.h"
 
 void SetTextCharacteristics(CRTFBuilder& builder, int nSize, int nBold, int nItalic, int nUnderline) {
@@ -63,4 +65,25 @@ SIZE GetPaperSize(const DEVMODEA* pDevMode) {
   if ((fields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == DM_PAPERLENGTH) size.cy = twips(pDevMode->dmPaperLength);
   if ((fields & DM_ORIENTATION) && pDevMode->dmOrientation == DMORIENT_LANDSCAPE) std::swap(size.cx, size.cy);
   return size;
+}
+
+void FormatToControl(CRichEditCtrlEx& ctrl, CRTFBuilder& builder, long nOffset, WORD wAlignment, short nTabCount, long* pTabs) {
+  if (builder.GetText().IsEmpty()) return;
+  PARAFORMAT pf;
+  pf.dwMask = PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS;
+  pf.dxOffset = static_cast<LONG>(nOffset);
+  pf.wAlignment = wAlignment;
+  pf.cTabCount = pTabs ? std::clamp<short>(nTabCount, 0, MAX_TAB_STOPS) : 0;
+  for (int i = 0; i < pf.cTabCount; ++i) pf.rgxTabs[i] = static_cast<LONG>(pTabs[i]);
+  if (!ctrl.IsWindows2000orXP()) builder += "\n";
+  long first = 0, start = 0, end = 0;
+  ctrl.SetSel(0, -1);
+  ctrl.GetSel(first, start);  // the end of what is there
+  ctrl.SetSel(start, start);
+  builder.Write(ctrl);
+  ctrl.SetSel(0, -1);
+  ctrl.GetSel(first, end);
+  ctrl.SetSel(start, end);
+  ctrl.SetParaFormat(pf);
+  ctrl.SetSel(end, end);
 }

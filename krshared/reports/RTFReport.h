@@ -6,6 +6,8 @@
 #include "platform/Geometry.h"
 #include "platform/gdi/DevMode.h"
 
+class CRichEditCtrlEx;
+
 // Size in points, then the bold, italic and underline switches; -1 leaves an attribute as it is.
 void SetTextCharacteristics(CRTFBuilder& builder, int nSize, int nBold, int nItalic, int nUnderline);
 
@@ -19,3 +21,8 @@ void OutputInt(CRTFBuilder& builder, int nValue, int nTabs, int nNewLines);
 // Width and height in twips: from the paper size code (DMPAPER_* 1 to 41), or from the paper
 // width or length when only that one is flagged; swapped for landscape. 0 by 0 when unknown.
 SIZE GetPaperSize(const DEVMODEA* pDevMode);
+
+// Appends the builder's document at the end of the control and gives what it added the paragraph
+// offset (twips), the alignment (PFA_*) and the tab stops (at most 32 of them are used). Nothing
+// happens when the builder is empty.
+void FormatToControl(CRichEditCtrlEx& ctrl, CRTFBuilder& builder, long nOffset, WORD wAlignment, short nTabCount, long* pTabs);

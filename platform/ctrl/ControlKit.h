@@ -76,5 +76,6 @@ void RegisterSpinButton();
 void RegisterTabCtrl();
 void RegisterHeader();
 void RegisterListCtrl();
+void RegisterRichEdit();  // by AfxInitRichEdit2
 
 } // namespace ctrlkit

@@ -1,0 +1,20 @@
+// Rich Text Format in and out of a CRichText. The reader takes groups, font and colour tables,
+// character and paragraph words, \'xx and \u escapes and skips destinations it does not know;
+// pictures, objects and fields show no more than their result text. Input that is not RTF is read
+// as plain text; bad RTF is kept as far as it reads.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ctrl/RichText.h"
+
+constexpr int kMaxRtfGroupDepth = 200;
+
+// False when the input broke off (groups nested deeper than kMaxRtfGroupDepth, a "}" with no
+// group open); what was read before stays in text.
+bool RtfRead(std::string_view rtf, CRichText& text);
+// Plain text: each CR LF, CR or LF ends a paragraph.
+void PlainRead(std::string_view in, CRichText& text);
+// Characters [nStart, nEnd) as an RTF document of their own.
+std::string RtfWrite(const CRichText& text, int nStart, int nEnd);

@@ -13,15 +13,6 @@ using namespace FilterDefinitionTable;
 namespace {
 
 constexpr const char* kModelsPrefix = "Filters\\Models\\";
-constexpr const char* kInitialKey = "Initial Condition";
-constexpr const char* kCountKey = "System Filters";
-constexpr const char* kFixedKey = "Fixed Filter";
-
-CString PositionKey(int position) {
-  CString key;
-  key.Format("Filter #%d", position);
-  return key;
-}
 
 } // namespace
 

@@ -37,6 +37,12 @@ const char* const kDefaultKeys[8] = {"No Filter", "Cellulose", "Aluminum", "Pd T
 
 CString DefinitionSection(const CString& key) { return CString(kDefinitionsPrefix) + key; }
 
+CString PositionKey(int position) {
+  CString key;
+  key.Format("Filter #%d", position);
+  return key;
+}
+
 std::vector<std::unique_ptr<CCondition>> MakeDefaults(double dLiveTime, bool ownRates) {
   std::vector<std::unique_ptr<CCondition>> conditions;
   for (const Row& row : kRows) {

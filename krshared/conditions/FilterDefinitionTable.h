@@ -1,5 +1,6 @@
-// The filter definitions the system starts with, and where definitions live in the machine
-// settings file. Internal to the filter definitions and filter configurations.
+// The filter definitions the system starts with, where definitions live in the machine settings
+// file and the keys of a model's section of positions. Internal to the filter definitions and
+// filter configurations.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,13 @@ namespace FilterDefinitionTable {
 // Sections of definitions begin with this text (matched case-sensitively when listing them).
 constexpr const char* kDefinitionsPrefix = "Filters\\Definitions\\";
 CString DefinitionSection(const CString& key);  // the prefix followed by the key
+
+// Keys of a model's section of positions: the initial position, the count of positions, the
+// definition key of the fixed filter, and "Filter #<n>" holding the definition key of position n.
+constexpr const char* kInitialKey = "Initial Condition";
+constexpr const char* kCountKey = "System Filters";
+constexpr const char* kFixedKey = "Fixed Filter";
+CString PositionKey(int position);
 
 // The key of a definition: the name of its regular filter, "No Filter" for none.
 inline CString DefinitionKey(const CCondition& condition) { return condition.GetFilterName(REGULAR_FILTER); }

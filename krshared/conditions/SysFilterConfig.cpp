@@ -7,21 +7,7 @@
 
 IMPLEMENT_SERIAL(CSysFilterConfig, CConfigDataItem, 0)
 
-using FilterDefinitionTable::DefinitionKey;
-
-namespace {
-
-constexpr const char* kInitialKey = "Initial Condition";
-constexpr const char* kCountKey = "System Filters";
-constexpr const char* kFixedKey = "Fixed Filter";
-
-CString PositionKey(int position) {
-  CString key;
-  key.Format("Filter #%d", position);
-  return key;
-}
-
-} // namespace
+using namespace FilterDefinitionTable;
 
 CSysFilterConfig::CSysFilterConfig(CObject* pHint) {
   if (pHint) LoadFromRegistry(pHint);

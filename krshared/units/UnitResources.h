@@ -1,4 +1,5 @@
-// String numbers of the units subsystem in the library's module.
+// String numbers of the units subsystem in the library's module: the format a value in its unit
+// is shown with, loaded through the string table.
 #pragma once
 
 #include "platform/Types.h"

@@ -1,4 +1,5 @@
-// Hand-made archive pieces of components, layers and standards, and small standards to build on.
+// Test fixtures of the standards tests: hand-made archive pieces of components, layers and
+// standards, and small standards to build on.
 #pragma once
 
 #include <memory>

@@ -1,16 +1,11 @@
-#include "conditions/Fixtures.h"
 #include "krshared/settings/RegReplacement.h"
 #include "krshared/system/AdvancedSettings.h"
+#include "system/SettingsFixture.h"
 
 namespace {
 
-class AdvancedSettings : public fixtures::SettingsFolder {
+class AdvancedSettings : public fixtures::MachineSettings {
 protected:
-  static CString Value(const char* section, const char* key) {
-    CString value;
-    CRegReplacement().GetMachineValue(section, key, value);
-    return value;
-  }
   static std::vector<std::string> Keys(const char* section) {
     CStringArray keys;
     CRegReplacement().GetMachineKeys(section, keys);

@@ -1,18 +1,13 @@
-#include "conditions/Fixtures.h"
 #include "krshared/settings/RegReplacement.h"
 #include "krshared/system/GainDacSetting.h"
 #include "krshared/system/SystemResources.h"
 #include "krshared/system/XRaySystem.h"
+#include "system/SettingsFixture.h"
 
 namespace {
 
-class XRaySystem : public fixtures::SettingsFolder {
+class XRaySystem : public fixtures::MachineSettings {
 protected:
-  static CString Value(const char* section, const char* key) {
-    CString value;
-    CRegReplacement().GetMachineValue(section, key, value);
-    return value;
-  }
   // A complete settings file, then one key changed (or removed, for a null value).
   void WriteCompleteFileWith(const char* section, const char* key, const char* value) {
     CXRaySystem(TRUE);

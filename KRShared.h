@@ -112,6 +112,7 @@
 #include "platform/grid/BrowserWnd.h"
 #include "platform/toolkit/TabWnd.h"
 #include "platform/toolkit/BrowseEdit.h"
+#include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
 
 // Panels: boxes drawn into a window without being windows.
@@ -155,6 +156,12 @@
 #include "krshared/elements/ElementBox.h"
 #include "krshared/elements/ElementStateInterface.h"
 #include "krshared/elements/PeriodicTable.h"
+
+// Elements: element, formula and number input.
+#include "krshared/elements/DialogElementSelection.h"
+#include "krshared/elements/BrowseElementEdit.h"
+#include "krshared/elements/CheckedEditCells.h"
+#include "krshared/elements/CenteredRadioButton.h"
 
 // Quantities and units.
 #include "krshared/units/UnitResources.h"
@@ -214,6 +221,7 @@
 // Spectrum display.
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
+#include "krshared/display/EnergyGridWnd.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"
@@ -222,10 +230,16 @@
 #include "krshared/reports/RTFReport.h"
 #include "krshared/reports/RichEditCtrlEx.h"
 
-// Application support: the log file, version information and the command line.
+// Application support: the log file, version information, the command line, dialog data
+// exchange helpers and small controls.
 #include "krshared/support/SupportResources.h"
 #include "krshared/support/LogFile.h"
 #include "krshared/support/VersionInfo.h"
 #include "krshared/support/KRCommandLineInfo.h"
+#include "krshared/support/DataExchangeHelpers.h"
+#include "krshared/support/IPAddress.h"
+#include "krshared/support/MaskedEditCtrl.h"
+#include "krshared/support/MapObToOb.h"
+#include "krshared/support/BrowseFileEditRefocus.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/PasswordDialog.h"

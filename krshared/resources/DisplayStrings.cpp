@@ -7,12 +7,17 @@
 namespace KRShared {
 namespace {
 
-constexpr std::array<std::pair<UINT, const char*>, 3> kDisplayStrings{{
+constexpr std::array<std::pair<UINT, const char*>, 8> kDisplayStrings{{
     {IDS_OVERLAP_ALREADY_LOADED, "Overlap spectrum %1 was already loaded."},
     {IDS_OVERLAP_MAXIMUM,
      "The maximum number of overlap spectra (%1) have already been loaded, you must close one of them before you "
      "can load more."},
     {IDS_ROI_OUT_OF_RANGE, "ROI setting out of range!"},
+    {IDS_ENERGY_HIGH_OPTIMIZED, "High Optimized"},
+    {IDS_ENERGY_LOW_OPTIMIZED, "Low Optimized"},
+    {IDS_ENERGY_LOW_PARTIAL, "Low Partial"},
+    {IDS_ENERGY_OUT_OF_RANGE, "Valid energy settings are between 0 and 40,000 eV."},
+    {IDS_ENERGY_NUMBER_STYLE, "Number"},
 }};
 
 const StringTableRegistrar g_displayStrings(kDisplayStrings);

@@ -71,8 +71,7 @@ void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
   GetColors(style, text, back);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   const COLORREF oldText = pDC->SetTextColor(text);
-  CRect inner = rect;
-  inner.DeflateRect(2, 0);
+  const CRect inner = ButtonArea(pDC, rect, nRow, nCol, style, pStandardStyle);
   const bool current = m_pGrid->IsCurrentCell(nRow, nCol);
   auto buttons = DrawRadioButtons(pDC, inner, style.GetChoiceList(), style.GetValue(), current ? m_nPressed : -1);
   if (current) m_rcButtons = std::move(buttons);
@@ -80,6 +79,12 @@ void CGXRadioButton::Draw(CDC* pDC, CRect rect, ROWCOL nRow, ROWCOL nCol, const 
   pDC->SetBkMode(oldMode);
   pDC->SelectObject(pOld);
   CGXControl::Draw(pDC, rect, nRow, nCol, style, pStandardStyle);
+}
+
+CRect CGXRadioButton::ButtonArea(CDC*, const CRect& rect, ROWCOL, ROWCOL, const CGXStyle&, const CGXStyle*) {
+  CRect inner = rect;
+  inner.DeflateRect(2, 0);
+  return inner;
 }
 
 CSize CGXRadioButton::CalcSize(CDC* pDC, ROWCOL, ROWCOL, const CGXStyle& style, const CGXStyle* pStandardStyle, BOOL) {

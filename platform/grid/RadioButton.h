@@ -28,6 +28,9 @@ public:
   int m_nPressed = -1;
 
 protected:
+  // Where Draw puts the buttons in the cell's rect: from its left, inside a margin of 2 pixels.
+  virtual CRect ButtonArea(CDC* pDC, const CRect& rect, ROWCOL nRow, ROWCOL nCol, const CGXStyle& style,
+                           const CGXStyle* pStandardStyle);
   static std::vector<CString> SplitChoices(const CString& choices);
   int m_nLayout;
 };

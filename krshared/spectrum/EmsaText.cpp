@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -46,6 +47,43 @@ std::size_t SkipSpaceAndSign(std::string_view text, bool& negative) {
   return i;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The plain decimal form of data lines ("-12.0400"): an optional '-', digits with an optional
+// point among them, no exponent. Its digits make an integer w with k of them after the point; when
+// w is at most 2^53 and k at most 22, w and 10^k are exact doubles and the one division w / 10^k
+// rounds to the double nearest the decimal, which is what std::from_chars gives (Clinger's fast
+// path). False for any other text, which from_chars then reads; next is where the number ends.
+bool PlainDecimal(const char* first, const char* last, double& value, const char*& next) {
+  const char* p = first;
+  const bool negative = p < last && *p == '-';
+  if (negative) ++p;
+  std::uint64_t w = 0;
+  int digits = 0, fraction = 0;
+  bool point = false;
+  for (; p < last; ++p) {
+    const auto digit = static_cast<unsigned>(*p - '0');
+    if (digit < 10) {
+      w = w * 10 + digit;  // wraps only past 19 digits, which are refused below
+      ++digits;
+      fraction += point;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || digits > 19 || w > (std::uint64_t{1} << 53) ||
+      fraction >= static_cast<int>(std::size(kExactPowersOfTen)) || (p < last && (*p == 'e' || *p == 'E')))
+    return false;
+  const double magnitude = static_cast<double>(w) / kExactPowersOfTen[fraction];
+  value = negative ? -magnitude : magnitude;
+  next = p;
+  return true;
+}
+
 template <class... Args>
 void AppendChars(std::string& out, Args... args) {
   char buf[512];  // the longest fixed form of a double with a few decimals
@@ -78,8 +116,11 @@ LEADING_NUMBER LeadingDouble(std::string_view text) {
   // from_chars takes a '-' but no '+'.
   if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-') ++i;
   const char* first = text.data() + i;
+  const char* last = text.data() + text.size();
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (const char* next = nullptr; PlainDecimal(first, last, value, next))
+    return {value, static_cast<std::size_t>(next - text.data())};
+  const auto [ptr, ec] = std::from_chars(first, last, value);
   if (ptr == first) return {};
   if (ec == std::errc::result_out_of_range) {
     const std::string number(text.data() + SkipSpace(text), ptr);

@@ -17,11 +17,11 @@ namespace {
 // The first characters of an EMSA/MAS file, compared ignoring case.
 constexpr char kEmsaFirstLine[] = "#FORMAT      :";
 
-bool StartsAsEmsa(const char* path) {
-  CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+// Reads the first characters of the file and seeks back to its start.
+bool StartsAsEmsa(CFile& file) {
   char start[sizeof kEmsaFirstLine - 1];
   const UINT n = file.Read(start, sizeof start);
-  file.Close();
+  file.SeekToBegin();
   CString first(start, static_cast<int>(n));
   const int eol = first.FindOneOf("\r\n");
   if (eol >= 0) first = first.Left(eol);
@@ -159,10 +159,11 @@ void CSpectrum::FinalValuesFromCondition() {
   m_dFinalPctDeadTime = 0.0;
 }
 
+// The format is told from the same open file that is then read, so that one open serves both
+// and the file tested is the file read.
 void CSpectrum::Read(const char* path) {
-  const bool emsa = StartsAsEmsa(path);
   CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-  if (emsa) {
+  if (StartsAsEmsa(file)) {
     CArchive ar(&file, CArchive::load);
     SerializeEMSA(ar);
     ar.Close();

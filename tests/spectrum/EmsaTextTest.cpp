@@ -1,8 +1,14 @@
 // The text pieces of EMSA/MAS lines: keyword and value, numbers read as the C library reads them,
 // numbers written as its printf formats.
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +72,55 @@ TEST(EmsaText, LeadingNumbersAsTheCLibraryReadsThem) {
   EXPECT_EQ(Emsa::LeadingUnsigned("4294967296"), 0xFFFFFFFFu);
   EXPECT_EQ(Emsa::LeadingUnsigned("+12"), 12u);
   EXPECT_EQ(Emsa::LeadingUnsigned(""), 0u);
+}
+
+// The reader's own conversion of plain decimals must give the double that std::from_chars gives,
+// at the limits of the exact form (2^53, 22 fraction digits) and past them, and for the numbers
+// that files hold.
+TEST(EmsaText, DecimalsReadAsFromCharsReadsThem) {
+  std::vector<std::string> texts = {
+      "0",
+      "-0.0",
+      "0.0200",
+      "40.9400",
+      "-12.04",
+      "123456789012345.6",
+      "9007199254740992",
+      "9007199254740993",
+      "9007199254740993.5",
+      "-900719925474099.3",
+      "0.1234567890123456789012",
+      "1.0000000000000000000001",
+      "0.00000000000000000000001",
+      "1234567890123456789",
+      "12345678901234567890",
+      "00000000000000000001.5",
+      "1.2.3",
+      "7.e5",
+      "2.5E-3",
+      "3.",
+      ".25",
+      "-.5",
+  };
+  std::mt19937_64 random(20240518);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 4 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 12), fraction = static_cast<int>(random() % 24);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || whole == 0) text += '.';
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+    if (whole + fraction == 0) text += '5';
+    texts.push_back(text + ", 1.0, ");
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    double expected = -1.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ec, std::errc());
+    const Emsa::LEADING_NUMBER n = Emsa::LeadingDouble(text);
+    EXPECT_EQ(n.used, static_cast<std::size_t>(ptr - text.data()));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(n.value), std::bit_cast<std::uint64_t>(expected));
+  }
 }
 
 // A data line gives a point only with two numbers, and nothing is read beyond its end.

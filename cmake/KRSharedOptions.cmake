@@ -11,7 +11,10 @@ if(KRS_SANITIZE)
 endif()
 
 if(KRS_BUILD_FUZZ)
-  # Coverage for libFuzzer in every target; the fuzz programs add the fuzzer main themselves.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The sanitizers in every target. Coverage for libFuzzer (KRS_FUZZ_COVERAGE) only where the
+  # fuzzer is to learn from it: the library, and the code that fuzz/CMakeLists.txt names as what a
+  # target tests. The fuzz programs add the fuzzer main themselves.
+  set(KRS_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

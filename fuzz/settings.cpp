@@ -1,7 +1,11 @@
-// Reads arbitrary bytes as a settings file: every section and key is listed and read as each
-// type, then a key is written and must read back, and the file must keep every other section.
-// No input may crash, hang or allocate without bound. The files live in memory behind the
-// system-call table, so that a run tries many thousands of inputs a second.
+// Reads arbitrary bytes as a settings file: every section and key is listed, each key is read as
+// text and as one of the number types (by the length of its name, so that a mutated name reaches
+// each reader), one key is read as a bool (which rewrites a numeric or empty value), then a key
+// is written and must read back, and the file must keep every other section. No input may crash,
+// hang or allocate without bound. The files live in memory behind the system-call table, and the
+// cost of an input stays linear in its size and bounded, so that a run tries many thousands of
+// inputs a second.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "krshared/settings/INIFileHelper.h"
@@ -29,7 +35,7 @@ struct OpenFile {
   off_t pos = 0;
 };
 
-std::map<std::string, std::shared_ptr<Inode>> g_files;
+std::map<std::string, std::shared_ptr<Inode>, std::less<>> g_files;  // looked up by view, without a copy of the path
 std::map<int, OpenFile> g_open;
 int g_nextFd = 1000;
 ino_t g_nextIno = 1;
@@ -66,10 +72,10 @@ void FillStat(const Inode& inode, struct stat* st) {
 }
 
 int Open(const char* path, int flags, mode_t) {
-  auto it = g_files.find(path);
+  auto it = g_files.find(std::string_view(path));
   if (it == g_files.end()) {
     if (!(flags & O_CREAT)) return Fail(ENOENT);
-    it = g_files.emplace(path, NewInode()).first;
+    it = g_files.emplace(std::string(path), NewInode()).first;
   } else if ((flags & O_CREAT) && (flags & O_EXCL)) {
     return Fail(EEXIST);
   }
@@ -129,23 +135,28 @@ int FileStat(int fd, struct stat* st) {
 }
 
 int PathStat(const char* path, struct stat* st) {
-  const auto it = g_files.find(path);
+  const auto it = g_files.find(std::string_view(path));
   if (it == g_files.end()) return Fail(ENOENT);
   FillStat(*it->second, st);
   return 0;
 }
 
 int Rename(const char* from, const char* to) {
-  const auto it = g_files.find(from);
+  const auto it = g_files.find(std::string_view(from));
   if (it == g_files.end()) return Fail(ENOENT);
   std::shared_ptr<Inode> inode = it->second;
   g_files.erase(it);
   Touch(*inode);
-  g_files[to] = std::move(inode);
+  g_files.insert_or_assign(std::string(to), std::move(inode));
   return 0;
 }
 
-int Unlink(const char* path) { return g_files.erase(path) ? 0 : Fail(ENOENT); }
+int Unlink(const char* path) {
+  const auto it = g_files.find(std::string_view(path));
+  if (it == g_files.end()) return Fail(ENOENT);
+  g_files.erase(it);
+  return 0;
+}
 
 int ListFolder(const char* path, std::vector<std::string>& names) {
   std::string folder(path);
@@ -163,6 +174,9 @@ const FileSystemCalls kInMemory{
 };
 
 constexpr char kPath[] = "/fuzz/Settings.ini";
+// The part of an input that becomes the file. The rules of the format hold within a line or a
+// section, so a file of this size meets all of them, and longer inputs would only cost more.
+constexpr std::size_t kMaxFileBytes = 1024;
 
 template <class T>
 void ReadAs(const CINIFileHelper& file, LPCSTR section, LPCSTR key) {
@@ -179,27 +193,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   g_files.clear();
-  g_files[kPath] = NewInode(std::string(reinterpret_cast<const char*>(data), size));
+  g_files[kPath] = NewInode(std::string(reinterpret_cast<const char*>(data), std::min(size, kMaxFileBytes)));
   CINIFileHelper file;
   file.m_strPath = kPath;
 
   CStringArray sections, keys;
   if (!file.GetSections(sections)) std::abort();
+  bool bRead = false;  // a bool has been read
   for (INT_PTR s = 0; s < sections.GetSize(); ++s) {
     if (!file.GetKeys(sections[s], keys)) std::abort();
     for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
       ReadAs<CString>(file, sections[s], keys[k]);
-      ReadAs<double>(file, sections[s], keys[k]);
-      ReadAs<float>(file, sections[s], keys[k]);
-      ReadAs<LONG>(file, sections[s], keys[k]);
-      ReadAs<DWORD>(file, sections[s], keys[k]);
-      ReadAs<SHORT>(file, sections[s], keys[k]);
-      ReadAs<WORD>(file, sections[s], keys[k]);
-      ReadAs<bool>(file, sections[s], keys[k]);  // may rewrite the file
+      switch (keys[k].GetLength() % 6) {
+      case 0: ReadAs<double>(file, sections[s], keys[k]); break;
+      case 1: ReadAs<float>(file, sections[s], keys[k]); break;
+      case 2: ReadAs<LONG>(file, sections[s], keys[k]); break;
+      case 3: ReadAs<DWORD>(file, sections[s], keys[k]); break;
+      case 4: ReadAs<SHORT>(file, sections[s], keys[k]); break;
+      default: ReadAs<WORD>(file, sections[s], keys[k]); break;
+      }
+      // A bool read rewrites a numeric or empty value as 0 or 1, a write of the whole file: one
+      // key is read so, and the cost of an input stays linear in its size.
+      if (!std::exchange(bRead, true)) ReadAs<bool>(file, sections[s], keys[k]);
     }
   }
 
-  if (!file.GetSections(sections)) std::abort();
+  const INT_PTR listed = sections.GetSize();
+  if (!file.GetSections(sections) || sections.GetSize() != listed) std::abort();  // the bool read kept them
   const INT_PTR before = sections.GetSize();
   const CString section = before > 0 ? sections[0] : CString("Fuzz");
   if (file.SetValue(section, "FuzzKey", 0.02)) {

@@ -1,7 +1,8 @@
 // The EMSA/MAS file and the processing of 2048 channels: reading a 2048-point XY file beside a
 // bare std::from_chars pass over the same numbers, writing 2048 channels, the top-hat filter at a
-// narrow and a wide width, and both escape-peak models. bench/spectrum/emsa_vs_hyperspy.py sets
-// the read beside HyperSpy's reader of the same file.
+// narrow and a wide width, both escape-peak models, and the configuration load that the reader's
+// cache saves. bench/spectrum/emsa_vs_hyperspy.py sets the read beside HyperSpy's reader of the
+// same file.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "krshared/conditions/FilterConfig.h"
+#include "krshared/settings/MachineSettingsCache.h"
 #include "krshared/spectrum/Spectrum.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -96,6 +99,23 @@ static void BM_FromCharsPassOverTheSameFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FromCharsPassOverTheSameFile)->Unit(benchmark::kMicrosecond);
+
+// What the reader's configuration cache saves on each read: loading the filter configuration
+// from the machine settings file, against the cache's check that the file is unchanged.
+static void BM_FilterConfigurationLoad(benchmark::State& state) {
+  Files();
+  for (auto _ : state) {
+    const CFilterConfig filters;
+    benchmark::DoNotOptimize(&filters);
+  }
+}
+BENCHMARK(BM_FilterConfigurationLoad)->Unit(benchmark::kMicrosecond);
+
+static void BM_MachineSettingsCacheCheck(benchmark::State& state) {
+  Files();
+  for (auto _ : state) benchmark::DoNotOptimize(MachineFileStamp());
+}
+BENCHMARK(BM_MachineSettingsCacheCheck)->Unit(benchmark::kMicrosecond);
 
 static void BM_EmsaWrite2048Channels(benchmark::State& state) {
   Files();

@@ -234,6 +234,36 @@ TEST_F(EmsaRead, DataLinesWithoutTwoNumbersAddNoPoint) {
   EXPECT_EQ(a.GetNumChannels(), 512);
 }
 
+// Points in increasing order are solved as they are read, others after sorting: both give the
+// counts of the sorted file, whether the order breaks at the first point or at the last.
+TEST_F(EmsaRead, PointsInAnyOrderGiveTheCountsOfTheSortedFile) {
+  const std::string sorted = emsa::XYFile(0.02, 300, Smooth);
+  const std::size_t first = sorted.find("#SPECTRUM");
+  const std::size_t data = sorted.find('\n', first) + 1, end = sorted.find("#ENDOFDATA");
+  std::vector<std::string> lines;
+  for (std::size_t at = data; at < end;) {
+    const std::size_t next = sorted.find('\n', at) + 1;
+    lines.push_back(sorted.substr(at, next - at));
+    at = next;
+  }
+  const auto withLines = [&](const std::vector<std::string>& order) {
+    std::string text = sorted.substr(0, data);
+    for (const std::string& line : order) text += line;
+    return text + sorted.substr(end);
+  };
+  std::vector<std::string> reversed(lines.rbegin(), lines.rend());
+  std::vector<std::string> lastTwoSwapped = lines;
+  std::swap(lastTwoSwapped[lines.size() - 1], lastTwoSwapped[lines.size() - 2]);
+
+  CSpectrum expected;
+  emsa::ReadText(sorted, expected);
+  for (const auto& order : {reversed, lastTwoSwapped}) {
+    CSpectrum s;
+    emsa::ReadText(withLines(order), s);
+    EXPECT_EQ(CountsOf(s), CountsOf(expected));
+  }
+}
+
 TEST_F(EmsaRead, FileWithoutPointsFailsWhenTheSplineIsFitted) {
   CSpectrum s;
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>([&] { emsa::ReadText(Flat(0, 0.02, ""), s); }));

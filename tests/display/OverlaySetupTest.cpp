@@ -10,6 +10,7 @@
 
 #include "SpectrumTesting.h"
 #include "krshared/display/DialogOverlaySetup.h"
+#include "krshared/display/SpectrumView.h"
 #include "krshared/spectrum/SpectrumResources.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/SupportResources.h"
@@ -409,4 +410,110 @@ TEST_F(OverlaySetup, AppliedRowsShowInTheWindowAndADamagedFileLeavesItsSlot) {
   EXPECT_EQ(m_wnd.m_Slots[3].crColor, RGB(9, 8, 7));
   EXPECT_EQ(m_wnd.m_lCounts[1][200], 300);
   EXPECT_FALSE(m_wnd.IsSpectrumActive(4));
+}
+
+namespace {
+
+// A spectrum view in a window of its own, its overlay lists filled with three rows.
+class OverlapSpectraOfAView : public OverlaySetup {
+protected:
+  void SetUp() override {
+    OverlaySetup::SetUp();
+    ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, 0, 0, 800, 500, nullptr, nullptr));
+    m_view = new CSpectrumView;  // deleted with its window
+    ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 500), &m_frame, AFX_IDW_PANE_FIRST));
+    m_view->OnInitialUpdate();
+    for (int i = 0; i < 3; ++i) {
+      const std::string title = "Row " + std::to_string(i);
+      m_view->m_bUseOverlap[i] = true;
+      m_view->m_strOverlapFiles[i] = SpectrumFile("r" + std::to_string(i) + ".spc", title.c_str()).c_str();
+      m_view->m_strOverlapNames[i] = title.c_str();
+    }
+    m_view->m_crOverlapColors[1] = RGB(10, 20, 30);
+    Setup(CDialogScript().Press(IDOK));
+  }
+  void TearDown() override {
+    m_frame.DestroyWindow();
+    OverlaySetup::TearDown();
+  }
+  // Runs the view's setup with the dialog's steps.
+  void Setup(CDialogScript steps) {
+    DialogService::WhenOpens(IDD_OVERLAY_SETUP, std::move(steps));
+    m_view->SetupOverlapSpectra();
+  }
+  std::vector<CString> Legend() const {
+    CStringArray names;
+    m_view->OpenedSpec(names);
+    std::vector<CString> legend;
+    for (int i = 0; i < names.GetSize(); ++i) legend.push_back(names[i]);
+    return legend;
+  }
+
+  CWnd m_frame;
+  CSpectrumView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(OverlapSpectraOfAView, OKShowsTheRowsInTheViewsWindow) {
+  EXPECT_EQ(Legend(), (std::vector<CString>{"Row 0", "Row 1", "Row 2"}));
+  EXPECT_TRUE(m_view->GetSpectrumWnd()->IsSpectrumActive(2));
+}
+
+TEST_F(OverlapSpectraOfAView, CancelChangesNeitherTheListsNorTheWindow) {
+  const std::string other = SpectrumFile("other.spc", "Other");
+  Setup(CDialogScript()
+            .Check(IDC_OVERLAY_USE + 0, 0)
+            .Type(IDC_OVERLAY_FILE + 1, other.c_str())  // read and named while typed
+            .Check(IDC_OVERLAY_USE + 5, 1)
+            .Press(IDCANCEL));
+  EXPECT_EQ(Legend(), (std::vector<CString>{"Row 0", "Row 1", "Row 2"}));
+  EXPECT_TRUE(m_view->m_bUseOverlap[0]);
+  EXPECT_FALSE(m_view->m_bUseOverlap[5]);
+  EXPECT_EQ(m_view->m_strOverlapFiles[1], m_files.file("r1.spc").c_str());
+  EXPECT_EQ(m_view->m_strOverlapNames[1], "Row 1");
+}
+
+TEST_F(OverlapSpectraOfAView, AnUntickedRowLeavesTheWindowAndComesBackInTheDialog) {
+  Setup(CDialogScript().Check(IDC_OVERLAY_USE + 1, 0).Press(IDOK));
+  EXPECT_EQ(Legend(), (std::vector<CString>{"Row 0", "Row 2"}));
+  EXPECT_FALSE(m_view->GetSpectrumWnd()->IsSpectrumActive(2));
+  EXPECT_FALSE(m_view->m_bUseOverlap[1]);
+  EXPECT_EQ(m_view->m_strOverlapNames[1], "Row 1");
+  EXPECT_EQ(m_view->m_crOverlapColors[1], RGB(10, 20, 30));
+
+  RowLook again{};
+  COLORREF colour = 0;
+  Setup(CDialogScript()
+            .Do([&](CWnd& d) {
+              again = LookAt(d, 1);
+              colour = static_cast<CDialogOverlaySetup&>(d).m_btnColors[1].GetColor();
+            })
+            .Check(IDC_OVERLAY_USE + 1, 1)
+            .Press(IDOK));
+  EXPECT_EQ(again.check, 0);
+  EXPECT_EQ(again.file, m_files.file("r1.spc").c_str());
+  EXPECT_EQ(again.name, "Row 1");
+  EXPECT_EQ(colour, RGB(10, 20, 30));
+  EXPECT_EQ(Legend(), (std::vector<CString>{"Row 0", "Row 1", "Row 2"}));
+}
+
+TEST_F(OverlapSpectraOfAView, ClearAllThenOKRemovesEveryOverlap) {
+  Setup(CDialogScript().Press(IDC_OVERLAY_CLEAR_ALL).Press(IDOK));
+  EXPECT_TRUE(Legend().empty());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(m_view->m_bUseOverlap[i]) << i;
+    EXPECT_FALSE(m_view->m_strOverlapFiles[i].IsEmpty()) << i;
+  }
+}
+
+TEST_F(OverlapSpectraOfAView, ADamagedFileIsReportedAndTheOtherRowsAreApplied) {
+  const std::string bad = TruncatedFile("cut.spc");
+  const std::vector<CString> expected = ReaderMessages(bad);
+  m_view->m_strOverlapFiles[0] = bad.c_str();  // damaged after it was shown
+  m_view->m_strOverlapNames[2] = "Renamed";
+  Setup(CDialogScript().Press(IDOK));
+  EXPECT_EQ(Texts(), expected);
+  // Slot 1 still shows what it showed; the others are applied.
+  EXPECT_EQ(Legend(), (std::vector<CString>{"Row 0", "Row 1", "Renamed"}));
 }

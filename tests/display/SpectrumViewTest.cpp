@@ -56,6 +56,12 @@ std::optional<DRAWN_TEXT> FindText(const std::vector<DRAWN_TEXT>& texts, const c
   return std::nullopt;
 }
 
+COLORREF Pixel(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+}
+
 Kestrava::CSpectrum EmbeddedSample() {
   CMemFile file;
   Kestrava::CSpectrum s;
@@ -130,9 +136,17 @@ TEST_F(SpectrumViewTest, ASmallClientScrollsOverTheMinimumAreaAndTheWindowMovesW
   const CRect top = m_view->GetTopBand(), bottom = m_view->GetBottomBand();
   EXPECT_EQ(bottom.bottom, 400);
   EXPECT_EQ(WindowRect(), CRect(0, top.bottom, 700, bottom.top));
+  m_view->SetSpecViewInfo("Sample 7", "Cu", 40, 1, 0, 0, 0);
+  testkit::PumpMessages();
+  CairoSurfacePtr before = AfxRenderWindow(m_view->m_hWnd);
   m_view->OnHScroll(SB_THUMBPOSITION, 150, nullptr);
   EXPECT_EQ(m_view->GetScrollPosition(), CPoint(150, 0));
   EXPECT_EQ(WindowRect(), CRect(-150, top.bottom, 550, bottom.top));
+  // The panel is painted scrolled: what stood at x + 150 now stands at x.
+  testkit::PumpMessages();
+  CairoSurfacePtr after = AfxRenderWindow(m_view->m_hWnd);
+  for (int y : {3, 10, 20, 30})  // the top band; the bottom one lies below this client area
+    for (int x = 0; x < 350; x += 7) ASSERT_EQ(Pixel(after.get(), x, y), Pixel(before.get(), x + 150, y)) << x << "," << y;
   m_view->OnHScroll(SB_THUMBPOSITION, 999, nullptr);  // no further than the area's edge
   EXPECT_EQ(WindowRect().left, -200);
   // Growing the client past the minimum lays the window out over the new size.
@@ -482,12 +496,7 @@ TEST_F(SpectrumViewTest, ThePictureOfTheViewWithTheEmbeddedSample) {
   testkit::PumpMessages();
   CairoSurfacePtr picture = AfxRenderWindow(m_parent.m_hWnd);
   ASSERT_TRUE(WriteSurfacePng(picture.get(), (testkit::OutputDir() / "spectrum-view.png").c_str()));
-  const auto pixel = [&](int x, int y) {
-    cairo_surface_flush(picture.get());
-    const unsigned char* row = cairo_image_surface_get_data(picture.get()) + y * cairo_image_surface_get_stride(picture.get());
-    return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
-  };
-  EXPECT_EQ(pixel(400, 0), RGB(128, 128, 128));                              // the panel
-  EXPECT_EQ(pixel(400, 499), RGB(128, 128, 128));
-  EXPECT_EQ(pixel(700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));   // the window's background
+  EXPECT_EQ(Pixel(picture.get(), 400, 0), RGB(128, 128, 128));  // the panel
+  EXPECT_EQ(Pixel(picture.get(), 400, 499), RGB(128, 128, 128));
+  EXPECT_EQ(Pixel(picture.get(), 700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));  // the window's background
 }

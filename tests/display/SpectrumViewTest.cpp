@@ -10,8 +10,10 @@
 #include "krshared/display/SpectrumView.h"
 #include "krshared/spectrum/SpectrumResources.h"
 #include "platform/MemFile.h"
+#include "platform/doc/Document.h"
 #include "platform/ResourceFile.h"
 #include "platform/gdi/ImageDC.h"
+#include "platform/gdi/PrinterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/wnd/Input.h"
 #include "platform/wnd/Presenter.h"
@@ -479,6 +481,16 @@ TEST_F(SpectrumViewTest, ThePrintedPageAsPdfHoldsThePanelTextsAndTheAxisLabels) 
   const std::filesystem::path full = testkit::OutputDir() / "spectrum-view-sample.pdf";
   ASSERT_TRUE(m_view->PrintToFile(full.c_str(), TRUE));
   const std::string fullText = text(full);
+  // The print commands go through the same protocol: direct into the print folder, and the preview.
+  testkit::TempDir folder;
+  AfxSetPrintFolder(folder.path().c_str());
+  m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  AfxSetPrintFolder("");
+  EXPECT_NE(text(folder.path() / "print.pdf").find("Spectrum Acquired:"), std::string::npos);
+  CPreviewDC preview;
+  ASSERT_TRUE(m_view->PrintPreview(preview));
+  EXPECT_EQ(preview.GetPageCount(), 1);
+  EXPECT_TRUE(preview.WritePagePng(0, (testkit::OutputDir() / "spectrum-view-preview.png").c_str()));
   for (const char* expected : {"Spectrum Acquired:", "mA (Auto)", "Cursor", "Sample:", "ROI Counts:", "ROI Range:",
                                "6.20 keV to 6.62 keV", "Counts", "123456", "Dead Time", "72%", "Counts Limit",
                                "Live Time Limit", "Scale =", "0.00 keV", "20.48 keV", "40.96 keV"})

@@ -97,6 +97,7 @@
 #include "platform/doc/View.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/DocTemplate.h"
+#include "platform/doc/WinApp.h"
 
 // Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
 #include "platform/grid/GridTypes.h"

@@ -11,6 +11,8 @@
 #include "krshared/spectrum/SpectrumResources.h"
 #include "platform/MemFile.h"
 #include "platform/doc/Document.h"
+#include "platform/doc/WinApp.h"
+#include "platform/wnd/Clipboard.h"
 #include "platform/ResourceFile.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/PrinterDC.h"
@@ -511,4 +513,38 @@ TEST_F(SpectrumViewTest, ThePictureOfTheViewWithTheEmbeddedSample) {
   EXPECT_EQ(Pixel(picture.get(), 400, 0), RGB(128, 128, 128));  // the panel
   EXPECT_EQ(Pixel(picture.get(), 400, 499), RGB(128, 128, 128));
   EXPECT_EQ(Pixel(picture.get(), 700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));  // the window's background
+}
+
+TEST_F(SpectrumViewTest, CopyPutsTheCountsTableAndThePictureAsShownOnTheMainWindowsClipboard) {
+  CWinApp app("SpectrumViewTest");
+  app.m_pMainWnd = &m_parent;
+  {
+    CClipboard earlier;
+    earlier.Empty();
+    earlier.SetText("earlier text");
+  }
+  const Kestrava::CSpectrum s = MakeSpectrum({1, 2, 3, 4}, "Main"), o = MakeSpectrum({9, 8, 7, 6}, "Other");
+  m_view->SetSpectrum(&s);
+  m_view->AddOverlap(1, &o, RGB(255, 0, 0), "Overlap");
+  m_view->CopySpectrumToClipboard();  // before the view has painted what it now holds
+
+  EXPECT_EQ(CClipboard::GetOwner(), &m_parent);
+  CClipboard clipboard;
+  CString text, table;
+  ASSERT_TRUE(clipboard.GetText(text));
+  m_view->Wnd().CopyToClipboard(table);
+  EXPECT_EQ(text, table);
+  EXPECT_EQ(text.Find("Channel\tkeV\tMain\tOverlap\n0\t0.000\t1\t9\n1\t0.020\t2\t8\n"), 0);
+  CairoSurfacePtr bitmap = clipboard.GetBitmap();
+  ASSERT_TRUE(bitmap);
+  ASSERT_TRUE(WriteSurfacePng(bitmap.get(), (testkit::OutputDir() / "spectrum-view-clipboard.png").c_str()));
+  testkit::PumpMessages();
+  CairoSurfacePtr shown = AfxRenderWindow(m_view->m_hWnd);
+  ASSERT_EQ(cairo_image_surface_get_width(bitmap.get()), 800);
+  ASSERT_EQ(cairo_image_surface_get_height(bitmap.get()), 500);
+  int differ = 0;
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 800; ++x) differ += Pixel(bitmap.get(), x, y) != Pixel(shown.get(), x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(Pixel(bitmap.get(), 700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));
 }

@@ -223,6 +223,10 @@
 #include "krshared/display/SpectrumWnd.h"
 #include "krshared/display/EnergyGridWnd.h"
 
+// Condition editors: the region-of-interest and optimized-elements pages.
+#include "krshared/conditions/RoiPage.h"
+#include "krshared/conditions/OptimizedElementsPage.h"
+
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"
 #include "krshared/reports/RTFBuilder.h"

@@ -222,6 +222,8 @@
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
 #include "krshared/display/EnergyGridWnd.h"
+#include "krshared/display/SpectrumView.h"
+#include "krshared/display/SpectrumViewResources.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"

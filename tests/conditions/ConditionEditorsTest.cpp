@@ -102,6 +102,7 @@ struct FlagCase {
 };
 
 TEST_F(ConditionEditorTest, TheConditionEditorReportsWhatChanged) {
+  CFilter borrowed;  // lives beside the condition that borrows it
   const FlagCase cases[] = {
       {"cancel", nullptr, CDialogScript().Type(IDC_CONDITION_NAME, "Other").Type(IDC_ACQ_VOLTAGE, "30").Press(IDCANCEL), 0,
        [](const CCondition& c) {
@@ -126,19 +127,19 @@ TEST_F(ConditionEditorTest, TheConditionEditorReportsWhatChanged) {
       {"counts limit 12500 saved as 12000", [](CCondition& c) { c.m_dwCounts = 12500; }, CDialogScript().Press(IDOK), 1,
        [](const CCondition& c) { EXPECT_EQ(c.m_dwCounts, 12000u); }},
       {"a condition that borrows its filters, unchanged",
-       [](CCondition& c) { c.SetAutoDelete(FALSE); }, CDialogScript().Press(IDOK), 0, nullptr},
+       [&](CCondition& c) {
+         borrowed = *c.GetFilter(REGULAR_FILTER);
+         c.RemoveFilter(REGULAR_FILTER);
+         c.SetAutoDelete(FALSE);
+         c.SetFilter(REGULAR_FILTER, &borrowed, FALSE);
+       },
+       CDialogScript().Press(IDOK), 0, nullptr},
   };
   for (const FlagCase& k : cases) {
     SCOPED_TRACE(k.what);
     DialogService::Reset();
     CCondition c = Sample();
-    // A borrowed filter stays alive beside the condition that borrows it.
-    CFilter borrowed(*c.GetFilter(REGULAR_FILTER));
     if (k.prepare) k.prepare(c);
-    if (!c.GetAutoDelete()) {
-      c.RemoveFilter(REGULAR_FILTER);
-      c.SetFilter(REGULAR_FILTER, &borrowed, FALSE);
-    }
     EXPECT_EQ(EditCondition(c, k.script), k.flags);
     ASSERT_FALSE(LastSheet().bAbandoned);
     if (k.check) k.check(c);

@@ -230,6 +230,10 @@
 #include "krshared/display/SpectrumViewResources.h"
 #include "krshared/display/DialogOverlaySetup.h"
 
+// Condition editors: the region-of-interest and optimized-elements pages.
+#include "krshared/conditions/RoiPage.h"
+#include "krshared/conditions/OptimizedElementsPage.h"
+
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"
 #include "krshared/reports/RTFBuilder.h"
@@ -250,3 +254,12 @@
 #include "krshared/support/BrowseFileEditRefocus.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/PasswordDialog.h"
+
+// Condition and filter editors: the sheets, their pages and the two editor functions.
+#include "krshared/conditions/ConditionEditorResources.h"
+#include "krshared/conditions/ConditionPage.h"
+#include "krshared/conditions/FilterPage.h"
+#include "krshared/conditions/ConditionPropertySheet.h"
+#include "krshared/conditions/EditConditionPropertySheet.h"
+#include "krshared/conditions/EditFilterPropertySheet.h"
+#include "krshared/conditions/ConditionEditors.h"

@@ -335,6 +335,18 @@ TEST(ListHostTest, DialogItemAndViewHostsAttachTheHeaderAndSort) {
   ASSERT_TRUE(item.SubclassDlgItem(41, &host));
   EXPECT_EQ(item.GetHeader().m_hWnd, item.GetHeaderCtrl()->m_hWnd);
   EXPECT_FALSE(CListCtrlEx().SubclassDlgItem(99, &host));
+  // Taken over as a plain window (as data exchange does it), the list attaches its header when it
+  // first sorts.
+  CListCtrlEx plain;
+  ASSERT_TRUE(plain.SubclassWindow(
+      CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | LVS_REPORT, 0, 0, 200, 100, host.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR{43}))));
+  ASSERT_TRUE(plain.AddColumn("Name", 0, 100));
+  plain.AddItem(0, 0, "b");
+  plain.AddItem(1, 0, "a");
+  EXPECT_EQ(plain.GetHeader().m_hWnd, nullptr);
+  EXPECT_TRUE(plain.SortTextItems(0, TRUE));
+  EXPECT_EQ(plain.GetHeader().m_hWnd, plain.GetHeaderCtrl()->m_hWnd);
+  EXPECT_EQ(plain.GetItemText(0, 0), "a");
 
   CObject* made = RUNTIME_CLASS(CListViewEx)->CreateObject();
   ASSERT_TRUE(made && made->IsKindOf(RUNTIME_CLASS(CListView)));

@@ -98,6 +98,7 @@
 #include "platform/doc/CtrlView.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/DocTemplate.h"
+#include "platform/doc/WinApp.h"
 
 // Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
 #include "platform/grid/GridTypes.h"
@@ -224,6 +225,8 @@
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
 #include "krshared/display/EnergyGridWnd.h"
+#include "krshared/display/SpectrumView.h"
+#include "krshared/display/SpectrumViewResources.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"

@@ -228,6 +228,10 @@
 #include "krshared/display/SpectrumView.h"
 #include "krshared/display/SpectrumViewResources.h"
 
+// Condition editors: the region-of-interest and optimized-elements pages.
+#include "krshared/conditions/RoiPage.h"
+#include "krshared/conditions/OptimizedElementsPage.h"
+
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"
 #include "krshared/reports/RTFBuilder.h"

@@ -256,3 +256,12 @@
 #include "krshared/support/ListEx.h"
 #include "krshared/support/ListCtrlEx.h"
 #include "krshared/support/ListViewEx.h"
+
+// Condition and filter editors: the sheets, their pages and the two editor functions.
+#include "krshared/conditions/ConditionEditorResources.h"
+#include "krshared/conditions/ConditionPage.h"
+#include "krshared/conditions/FilterPage.h"
+#include "krshared/conditions/ConditionPropertySheet.h"
+#include "krshared/conditions/EditConditionPropertySheet.h"
+#include "krshared/conditions/EditFilterPropertySheet.h"
+#include "krshared/conditions/ConditionEditors.h"

@@ -170,10 +170,7 @@ protected:
   // The screen shows the dialog as composed, with nothing left to paint.
   bool Shown(CWnd& dlg) {
     const Window xwin = presenter->GetXWindow(dlg.m_hWnd);
-    return xwin && PumpUntil(*presenter, [&] {
-             XWindowAttributes a;
-             return XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable && DifferingPixels(dpy, xwin, dlg.m_hWnd) == 0;
-           });
+    return xwin && ShownAsRendered(*presenter, dpy, xwin, dlg);
   }
   void Screenshot(CWnd& dlg, const char* name) { EXPECT_TRUE(WriteScreenshot(dpy, presenter->GetXWindow(dlg.m_hWnd), name)); }
   // A click in the middle of a control of the dialog (or of a window inside it).
@@ -184,10 +181,8 @@ protected:
     ClickAt(dlg, rc.CenterPoint());
   }
   void ClickAt(CWnd& dlg, CPoint pt) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(dpy, presenter->GetXWindow(dlg.m_hWnd), DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
-    Click(x, y);
+    const CPoint root = OnScreen(dpy, presenter->GetXWindow(dlg.m_hWnd), pt);
+    Click(root.x, root.y);
   }
 
   Xvfb server;

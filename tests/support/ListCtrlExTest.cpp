@@ -8,6 +8,8 @@
 #include "krshared/support/ListCtrlEx.h"
 #include "krshared/support/ListViewEx.h"
 #include "platform/ctrl/ControlKit.h"
+#include "platform/doc/Document.h"
+#include "platform/doc/FrameWnd.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/Input.h"
@@ -384,6 +386,26 @@ TEST(ListHostTest, DialogItemAndViewHostsAttachTheHeaderAndSort) {
   CairoSurfacePtr picture = AfxRenderWindow(host.m_hWnd);
   EXPECT_TRUE(WriteSurfacePng(picture.get(), (testkit::OutputDir() / "list_view_ex.png").c_str()));
   host.DestroyWindow();  // the view goes with its window
+}
+
+TEST(ListHostTest, AFrameMakesTheListViewByNameForItsDocument) {
+  auto* doc = new CDocument;  // goes with its last view
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CListViewEx);
+  context.m_pCurrentDoc = doc;
+  auto* frame = new CFrameWnd;  // goes with its window
+  ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW, nullptr, &context));
+  POSITION pos = doc->GetFirstViewPosition();
+  ASSERT_TRUE(pos);
+  CView* made = doc->GetNextView(pos);
+  ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(CListViewEx)));
+  auto* view = static_cast<CListViewEx*>(made);
+  EXPECT_EQ(view->GetDocument(), doc);
+  ASSERT_NE(view->GetListCtrl().GetHeaderCtrl(), nullptr);  // the control set itself up
+  EXPECT_EQ(view->GetHeader().m_hWnd, nullptr);
+  frame->InitialUpdateFrame(doc, TRUE);
+  EXPECT_EQ(view->GetHeader().m_hWnd, view->GetListCtrl().GetHeaderCtrl()->m_hWnd);
+  frame->DestroyWindow();
 }
 
 } // namespace

@@ -593,6 +593,40 @@ TEST_F(ConditionEditorTest, ASmallerEnergyRangeCutsTheRegionOfInterest) {
   }
 }
 
+TEST_F(ConditionEditorTest, OKTakesTheRegionAsTheRangeLeftIt) {
+  // The ROI page was shown and left before the range shrank: its hidden edits still show 30 keV.
+  CCondition c = Sample();
+  c.m_dwRange = 2;
+  c.m_dRoiLower = 2.0;
+  c.m_dRoiUpper = 30.0;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Do(ShowPage(1))
+                                 .Do(ShowPage(0))
+                                 .Click(IDC_ACQ_RANGE_10 + 1)
+                                 .Do(ShowPage(2))
+                                 .Press(IDOK)),
+            5);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(c.m_dwRange, 1u);
+  EXPECT_DOUBLE_EQ(c.m_dRoiLower, 2.0);
+  EXPECT_DOUBLE_EQ(c.m_dRoiUpper, 20.48);
+}
+
+TEST_F(ConditionEditorTest, AFilterChoiceWaitsForThePageToAcceptItsData) {
+  CCondition c = Sample();
+  CString shownAfterRefusal;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Type(IDC_ACQ_VOLTAGE, "99")
+                                 .Select(IDC_FILTER_NAME, 6)
+                                 .Do([&](CWnd& dlg) { dlg.GetDlgItemText(IDC_FILTER_NAME, shownAfterRefusal); })
+                                 .Type(IDC_ACQ_VOLTAGE, "20")
+                                 .Press(IDOK)),
+            0);
+  EXPECT_EQ(Messages(), std::vector<CString>{"Please enter an integer between 4 and 50."});
+  EXPECT_EQ(shownAfterRefusal, "Pd Medium");
+  EXPECT_EQ(c.GetFilterName(REGULAR_FILTER), "Pd Medium");
+}
+
 TEST_F(ConditionEditorTest, TheEditorsNeedTheirLists) {
   CCondition c = Sample();
   EXPECT_TRUE(testkit::Catch<CInvalidArgException>(

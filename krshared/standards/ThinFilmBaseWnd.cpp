@@ -7,11 +7,13 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/grid/GridTypes.h"
 #include "platform/wnd/CmdUI.h"
+#include "platform/wnd/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CThinFilmBaseWnd, CWnd)
 IMPLEMENT_DYNAMIC(CThinFilmBaseGridWnd, CThinFilmBaseWnd)
 
 BEGIN_MESSAGE_MAP(CThinFilmBaseWnd, CWnd)
+  ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_COMMAND(ID_EDIT_COPY, &CThinFilmBaseWnd::OnCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CThinFilmBaseWnd::OnCopyUpdateUI)
@@ -34,6 +36,8 @@ BOOL CThinFilmBaseWnd::OnPreparePrinting(CPrintInfo* pInfo) {
 void CThinFilmBaseWnd::OnPrint(CDC*, CPrintInfo*) {}
 void CThinFilmBaseWnd::OnCopy() {}
 void CThinFilmBaseWnd::OnCopyUpdateUI(CCmdUI*) {}
+
+void CThinFilmBaseWnd::OnPaint() { CPaintDC dc(this); }
 
 BOOL CThinFilmBaseWnd::OnEraseBkgnd(CDC* pDC) {
   CRect rc;

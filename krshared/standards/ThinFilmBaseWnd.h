@@ -39,6 +39,7 @@ public:
   virtual void OnCopyUpdateUI(CCmdUI* pCmdUI);
 
 protected:
+  void OnPaint();  // nothing but the background
   BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
 

@@ -17,6 +17,7 @@
 
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Presenter.h"
+#include "platform/wnd/Wnd.h"
 #include "platform/x11/X11Presenter.h"
 #include "testkit/Testkit.h"
 
@@ -131,6 +132,40 @@ protected:
   std::unique_ptr<CX11Presenter> presenter;
   ::Display* dpy = nullptr;
 };
+
+// The root coordinates of a point of a window's client area.
+inline CPoint OnScreen(::Display* dpy, Window w, CPoint pt) {
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
+  return CPoint(x, y);
+}
+
+// Pumps until the window is painted, mapped and shows on the screen what it renders off-screen.
+inline bool ShownAsRendered(CX11Presenter& presenter, ::Display* dpy, Window w, CWnd& wnd) {
+  return PumpUntil(presenter, [&] {
+    XWindowAttributes a;
+    return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable &&
+           DifferingPixels(dpy, w, wnd.m_hWnd) == 0;
+  });
+}
+
+// The first shown override-redirect window below the root (the popup menu), waited for.
+inline bool FindPopup(::Display* d, XWindowAttributes& found) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    bool ok = false;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+      for (unsigned i = 0; i < n && !ok; ++i)
+        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
+    if (children) XFree(children);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 // The screen's picture of an X window, as a PNG file in the test output folder.
 inline bool WriteScreenshot(::Display* dpy, Window w, const char* name) {

@@ -67,27 +67,6 @@ TEST_F(X11PresenterTest, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) 
   }
 }
 
-namespace {
-
-// The first shown override-redirect window below the root (the popup menu), waited for.
-bool FindPopup(::Display* d, XWindowAttributes& found) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    bool ok = false;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-      for (unsigned i = 0; i < n && !ok; ++i)
-        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
-    if (children) XFree(children);
-    if (ok) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-} // namespace
-
 TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));

@@ -98,6 +98,7 @@
 #include "platform/doc/View.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/DocTemplate.h"
+#include "platform/doc/WinApp.h"
 
 // Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
 #include "platform/grid/GridTypes.h"
@@ -231,6 +232,12 @@
 #include "krshared/display/DisplayResources.h"
 #include "krshared/display/SpectrumWnd.h"
 #include "krshared/display/EnergyGridWnd.h"
+#include "krshared/display/SpectrumView.h"
+#include "krshared/display/SpectrumViewResources.h"
+
+// Condition editors: the region-of-interest and optimized-elements pages.
+#include "krshared/conditions/RoiPage.h"
+#include "krshared/conditions/OptimizedElementsPage.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"

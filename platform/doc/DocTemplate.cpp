@@ -9,6 +9,7 @@
 #include "platform/doc/Document.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/View.h"
+#include "platform/doc/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -279,11 +280,10 @@ CDocManager*& Installed() {
 } // namespace
 
 CDocManager* AfxGetDocManager() {
-  if (!Installed()) {
-    static CDocManager fallback;
-    return &fallback;
-  }
-  return Installed();
+  if (Installed()) return Installed();
+  if (CWinApp* app = AfxGetApp(); app && app->m_pDocManager) return app->m_pDocManager;
+  static CDocManager fallback;
+  return &fallback;
 }
 
 CDocManager* AfxSetDocManager(CDocManager* pManager) { return std::exchange(Installed(), pManager); }

@@ -102,6 +102,7 @@ protected:
   CPtrList m_templateList;
 };
 
-// The process's document manager: the one installed, else one made on first use.
+// The process's document manager: the one installed, else the application object's, else one made
+// on first use.
 CDocManager* AfxGetDocManager();
 CDocManager* AfxSetDocManager(CDocManager* pManager);  // the previous one; the caller keeps ownership

@@ -206,7 +206,16 @@ void CScrollView::ScrollToPosition(POINT pt) {
   const CPoint old = m_ptScroll;
   m_ptScroll.x = std::clamp(static_cast<int>(pt.x), 0, std::max(0, m_totalLog.cx - rc.Width()));
   m_ptScroll.y = std::clamp(static_cast<int>(pt.y), 0, std::max(0, m_totalLog.cy - rc.Height()));
-  if (m_hWnd && old != m_ptScroll) Invalidate();
+  if (!m_hWnd || old == m_ptScroll) return;
+  // As the system's window scrolling does, the child windows move with the contents.
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    CRect r;
+    child->GetWindowRect(&r);
+    ScreenToClient(&r);
+    r.OffsetRect(old.x - m_ptScroll.x, old.y - m_ptScroll.y);
+    child->MoveWindow(&r, FALSE);
+  }
+  Invalidate();
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {

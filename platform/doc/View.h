@@ -72,7 +72,8 @@ public:
   void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = CSize(0, 0), const SIZE& sizeLine = CSize(0, 0));
   CSize GetTotalSize() const { return m_totalLog; }
   CPoint GetScrollPosition() const { return m_ptScroll; }
-  void ScrollToPosition(POINT pt);  // kept within the total size less the client size
+  // Kept within the total size less the client size; the child windows move with the contents.
+  void ScrollToPosition(POINT pt);
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
 protected:

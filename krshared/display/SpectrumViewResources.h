@@ -1,0 +1,27 @@
+// String numbers of the spectrum view's text panel and printed page.
+#pragma once
+
+#include "platform/Types.h"
+
+constexpr UINT IDS_VIEW_KV_CURSOR = 25008;       // "%u\tkV\tCursor\t= %.02f keV"
+constexpr UINT IDS_VIEW_MA_COUNTS = 25009;       // "%.02f\tmA\tCounts\t= %d"
+constexpr UINT IDS_VIEW_FILTER = 25010;          // "Filter:\t%s"
+constexpr UINT IDS_VIEW_FILTER_ELEMENT = 25011;  // "Filter:\t%s\t%s - %u"
+constexpr UINT IDS_VIEW_FILTER_LINE = 25012;     // "Filter:\t%s\t%s - %u %s : %.03f keV"
+constexpr UINT IDS_VIEW_ROI_COUNTS = 25013;      // "%d"
+constexpr UINT IDS_VIEW_ROI_NET = 25014;         // "%d Net"
+constexpr UINT IDS_VIEW_ROI_RANGE = 25015;       // "%.02f keV to %.02f keV"
+constexpr UINT IDS_VIEW_COUNTS_LIVE = 25016;     // "Counts\t%.0lf\tLive Time (s)\t%.0lf"
+constexpr UINT IDS_VIEW_DEAD_TIME = 25017;       // "Dead Time\t%.0lf%%"
+constexpr UINT IDS_VIEW_LIMITS = 25018;          // "Counts Limit\t%lu\tLive Time Limit\t%.0lf"
+constexpr UINT IDS_VIEW_SCALE = 25019;           // "Scale = %d"
+constexpr UINT IDS_VIEW_SCALE_K = 25020;         // "Scale = %dK"
+constexpr UINT IDS_VIEW_SCALE_M = 25021;         // "Scale = %dM"
+constexpr UINT IDS_VIEW_SCALE_LOG = 25022;       // "Scale = Log 1e%d"
+constexpr UINT IDS_VIEW_ENERGY = 25023;          // "%.02lf keV"
+constexpr UINT IDS_VIEW_ACQUIRED = 25024;        // "Spectrum Acquired: %s"
+constexpr UINT IDS_VIEW_MA_AUTO_COUNTS = 25029;  // "%.02f\tmA (Auto)\tCounts\t= %d"
+constexpr UINT IDS_VIEW_AUTO = 25091;            // "(Auto)"
+constexpr UINT IDS_VIEW_SAMPLE = 25092;          // "Sample:"
+constexpr UINT IDS_VIEW_ROI_COUNTS_LABEL = 25093;  // "ROI Counts:"
+constexpr UINT IDS_VIEW_ROI_RANGE_LABEL = 25094;   // "ROI Range:"

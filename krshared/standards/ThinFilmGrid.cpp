@@ -9,18 +9,9 @@
 #include "platform/doc/Document.h"
 #include "platform/grid/GridParam.h"
 #include "platform/grid/StylesMap.h"
+#include "platform/Resources.h"
 
 IMPLEMENT_DYNAMIC(CThinFilmGrid, CGXGridWnd)
-
-namespace {
-
-CString LoadText(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
-
-} // namespace
 
 CThinFilmGrid::CThinFilmGrid() = default;
 
@@ -43,10 +34,10 @@ void CThinFilmGrid::OnInitialUpdate() {
     if (bCentred) s.SetVerticalAlignment(DT_VCENTER);
     return s;
   };
-  m_wNumberStyle = pStyles->RegisterStyle(LoadText(IDS_NUMBER_STYLE), style(IDS_NUMERIC_EDIT_CONTROL, true));
-  m_wFormulaStyle = pStyles->RegisterStyle(LoadText(IDS_CHEM_FORMULA_STYLE), style(IDS_CHEM_FORMULA_CONTROL, true));
-  m_wUnitStyle = pStyles->RegisterStyle(LoadText(IDS_UNIT_COMBO_STYLE), style(IDS_UNIT_COMBO_CONTROL, true));
-  m_wElementStyle = pStyles->RegisterStyle(LoadText(IDS_CHEM_ELEMENT_STYLE), style(IDS_CHEM_ELEMENT_CONTROL, false));
+  m_wNumberStyle = pStyles->RegisterStyle(AfxLoadString(IDS_NUMBER_STYLE), style(IDS_NUMERIC_EDIT_CONTROL, true));
+  m_wFormulaStyle = pStyles->RegisterStyle(AfxLoadString(IDS_CHEM_FORMULA_STYLE), style(IDS_CHEM_FORMULA_CONTROL, true));
+  m_wUnitStyle = pStyles->RegisterStyle(AfxLoadString(IDS_UNIT_COMBO_STYLE), style(IDS_UNIT_COMBO_CONTROL, true));
+  m_wElementStyle = pStyles->RegisterStyle(AfxLoadString(IDS_CHEM_ELEMENT_STYLE), style(IDS_CHEM_ELEMENT_CONTROL, false));
   pParam->SetStylesMap(pStyles, TRUE);
   CGXGridWnd::OnInitialUpdate();
 

@@ -23,12 +23,6 @@ namespace {
 
 constexpr ROWCOL kBuiltInRows = CUnitConfig::kBuiltInCount;
 
-CString LoadText(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
-}
-
 } // namespace
 
 CUnitsBrowserWnd::CUnitsBrowserWnd() = default;
@@ -48,8 +42,8 @@ void CUnitsBrowserWnd::OnInitialUpdate() {
   SetParam(new CGXBrowseParam, TRUE);
   auto* pStyles = new CGXStylesMap;
   pStyles->CreateStandardStyles();
-  m_wNumberStyle = pStyles->RegisterStyle(LoadText(IDS_NUMBER_STYLE), CGXStyle().SetControl(IDS_NUMERIC_EDIT_CONTROL));
-  m_wReadOnlyStyle = pStyles->RegisterStyle(LoadText(IDS_READONLY_STYLE),
+  m_wNumberStyle = pStyles->RegisterStyle(AfxLoadString(IDS_NUMBER_STYLE), CGXStyle().SetControl(IDS_NUMERIC_EDIT_CONTROL));
+  m_wReadOnlyStyle = pStyles->RegisterStyle(AfxLoadString(IDS_READONLY_STYLE),
                                             CGXStyle().SetReadOnly(TRUE).SetInterior(RGB(192, 192, 192)));
   GetParam()->SetStylesMap(pStyles, TRUE);
   CGXBrowserWnd::OnInitialUpdate();
@@ -63,9 +57,9 @@ void CUnitsBrowserWnd::OnInitialUpdate() {
   pParam->EnableSelection(GX_SELFULL);
   SetColCount(2);
   SetColWidth(0, 0, 20);
-  SetStyleRange(CGXRange(0, 1), CGXStyle().SetValue(LoadText(IDS_UNIT_NAME_HEADER)));
+  SetStyleRange(CGXRange(0, 1), CGXStyle().SetValue(AfxLoadString(IDS_UNIT_NAME_HEADER)));
   SetColWidth(1, 1, 160);
-  SetStyleRange(CGXRange(0, 2), CGXStyle().SetValue(LoadText(IDS_UNIT_CONVERSION_HEADER)));
+  SetStyleRange(CGXRange(0, 2), CGXStyle().SetValue(AfxLoadString(IDS_UNIT_CONVERSION_HEADER)));
   pParam->EnableUndo(TRUE);
 }
 

@@ -55,30 +55,15 @@ TEST_F(X11PresenterTest, TheUnitsBrowserIsEditedAndItsMenuUsedOnTheScreen) {
   WriteScreenshot(dpy, xwin, "x11-units-browser-edited.png");
 
   // "ug" deleted through the context menu: the user clicks its fourth line, Delete.
-  bool sawPopup = false;
-  std::thread user([&] {
-    ::Display* d = XOpenDisplay(server.Display().c_str());
-    XWindowAttributes popup;
-    sawPopup = d && FindPopup(d, popup);
-    if (sawPopup) {
-      WriteScreenshot(d, DefaultRootWindow(d), "x11-units-browser-menu.png");
-      XTestFakeMotionEvent(d, DefaultScreen(d), popup.x + popup.width / 2, popup.y + 2 + 3 * 20 + 10, 0);
-      XTestFakeButtonEvent(d, 1, True, 0);
-      XTestFakeButtonEvent(d, 1, False, 0);
-    } else if (d) {
-      XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
-      XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
-    }
-    if (d) {
-      XSync(d, False);
-      XCloseDisplay(d);
-    }
+  PopupUser user(server.Display(), [](::Display* d, const XWindowAttributes& popup) {
+    WriteScreenshot(d, DefaultRootWindow(d), "x11-units-browser-menu.png");
+    ClickAt(d, popup.x + popup.width / 2, popup.y + 2 + 3 * 20 + 10);  // rows of 20 pixels
   });
   const CPoint row = ChildOnScreen(*presenter, dpy, dlg, browser, browser.CalcRectFromRowCol(5, 1).CenterPoint());
   RightClick(dpy, row);
   const bool deleted = PumpUntil(*presenter, [&] { return browser.GetUnits().GetSize() == 4; });
-  user.join();
-  EXPECT_TRUE(sawPopup);
+  user.Join();
+  EXPECT_TRUE(user.sawPopup);
   EXPECT_TRUE(deleted);
   EXPECT_EQ(dlg.m_commands, std::vector<UINT>{ID_UNITS_DELETE});
   EXPECT_EQ(browser.GetUnits().GetAt(3)->GetName(), "mg");

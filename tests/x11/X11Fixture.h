@@ -167,6 +167,42 @@ inline bool FindPopup(::Display* d, XWindowAttributes& found) {
   return false;
 }
 
+// Plays the user on a thread of its own while the program tracks a popup menu: waits for the popup
+// and hands it to click (with a connection of the thread's own), or presses Escape to end the
+// menu when none shows. Join the thread, then read sawPopup.
+class PopupUser {
+public:
+  template <class F>
+  PopupUser(const std::string& display, F click)
+      : m_thread([this, display, click] {
+          ::Display* d = XOpenDisplay(display.c_str());
+          if (!d) return;
+          XWindowAttributes popup;
+          sawPopup = FindPopup(d, popup);
+          if (sawPopup) {
+            click(d, popup);
+          } else {
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
+          }
+          XSync(d, False);
+          XCloseDisplay(d);
+        }) {}
+  void Join() { m_thread.join(); }
+  bool sawPopup = false;
+
+private:
+  std::thread m_thread;
+};
+
+// A left click at a point of the root window, from any connection.
+inline void ClickAt(::Display* d, int x, int y) {
+  XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
+}
+
 // The screen's picture of an X window, as a PNG file in the test output folder.
 inline bool WriteScreenshot(::Display* dpy, Window w, const char* name) {
   XWindowAttributes a;

@@ -96,6 +96,7 @@
 // Documents and views.
 #include "platform/doc/Document.h"
 #include "platform/doc/View.h"
+#include "platform/doc/CtrlView.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/DocTemplate.h"
 #include "platform/doc/WinApp.h"
@@ -182,6 +183,7 @@
 #include "krshared/standards/ThinFilmLayer.h"
 #include "krshared/standards/Standard.h"
 #include "krshared/standards/StanLibDoc.h"
+#include "krshared/standards/StandardsListCtrl.h"
 #include "krshared/standards/ThinFilmResources.h"
 #include "krshared/standards/TabView3D.h"
 #include "krshared/standards/ThinFilmView.h"
@@ -259,3 +261,16 @@
 #include "krshared/support/BrowseFileEditRefocus.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/PasswordDialog.h"
+#include "krshared/support/HeaderCtrlEx.h"
+#include "krshared/support/ListEx.h"
+#include "krshared/support/ListCtrlEx.h"
+#include "krshared/support/ListViewEx.h"
+
+// Condition and filter editors: the sheets, their pages and the two editor functions.
+#include "krshared/conditions/ConditionEditorResources.h"
+#include "krshared/conditions/ConditionPage.h"
+#include "krshared/conditions/FilterPage.h"
+#include "krshared/conditions/ConditionPropertySheet.h"
+#include "krshared/conditions/EditConditionPropertySheet.h"
+#include "krshared/conditions/EditFilterPropertySheet.h"
+#include "krshared/conditions/ConditionEditors.h"

@@ -10,7 +10,9 @@
 #include "krshared/display/SpectrumView.h"
 #include "krshared/spectrum/SpectrumResources.h"
 #include "platform/MemFile.h"
+#include "platform/doc/DocTemplate.h"
 #include "platform/doc/Document.h"
+#include "platform/doc/FrameWnd.h"
 #include "platform/doc/WinApp.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/ResourceFile.h"
@@ -72,6 +74,12 @@ Kestrava::CSpectrum EmbeddedSample() {
   if (AfxOpenResourceFile(file, RT_SPECTRUM, IDR_SPECTRUM_2048)) s.ReadNative(file);
   return s;
 }
+
+// A document for the template test: the view shows what it is given, not the document.
+class CSpectrumDoc : public CDocument {
+  DECLARE_DYNCREATE(CSpectrumDoc)
+};
+IMPLEMENT_DYNCREATE(CSpectrumDoc, CDocument)
 
 // A window with the view filling it, cx by cy.
 class SpectrumViewTest : public ::testing::Test {
@@ -547,4 +555,43 @@ TEST_F(SpectrumViewTest, CopyPutsTheCountsTableAndThePictureAsShownOnTheMainWind
     for (int x = 0; x < 800; ++x) differ += Pixel(bitmap.get(), x, y) != Pixel(shown.get(), x, y);
   EXPECT_EQ(differ, 0);
   EXPECT_EQ(Pixel(bitmap.get(), 700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));
+}
+
+TEST_F(SpectrumViewTest, ADocumentTemplateMakesTheViewByClassInAFrameThatPrintsThroughIt) {
+  constexpr UINT IDR_SPECTRUM_DOC = 31101;
+  CResourceModule module("spectrum view tests");
+  module.AddString(IDR_SPECTRUM_DOC, "Spectra\nSpectrum\nSpectrum\nSpectra (*.spc)\n.spc\nSpectrum.Document\nSpectrum");
+  AfxAddResourceModule(&module);
+  CDocManager manager;
+  CDocManager* previous = AfxSetDocManager(&manager);
+  manager.AddDocTemplate(new CSingleDocTemplate(IDR_SPECTRUM_DOC, RUNTIME_CLASS(CSpectrumDoc), RUNTIME_CLASS(CFrameWnd),
+                                                CRuntimeClass::FromName("CSpectrumView")));
+  manager.OnFileNew();
+  POSITION tpos = manager.GetFirstDocTemplatePosition();
+  CDocTemplate* t = manager.GetNextDocTemplate(tpos);
+  POSITION dpos = t->GetFirstDocPosition();
+  ASSERT_TRUE(dpos);
+  CDocument* doc = t->GetNextDoc(dpos);
+  POSITION vpos = doc->GetFirstViewPosition();
+  ASSERT_TRUE(vpos);
+  CView* view = doc->GetNextView(vpos);
+  ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CSpectrumView)));
+  auto* spectrumView = static_cast<CSpectrumView*>(view);
+  CRect client, inner;
+  spectrumView->GetClientRect(&client);
+  spectrumView->GetSpectrumWnd()->GetWindowRect(&inner);
+  spectrumView->ScreenToClient(&inner);
+  EXPECT_EQ(inner, CRect(0, spectrumView->GetTopBand().bottom, std::max(700, client.Width()), spectrumView->GetBottomBand().top));
+
+  const Kestrava::CSpectrum s = EmbeddedSample();
+  spectrumView->SetSpectrum(&s);
+  testkit::TempDir folder;
+  AfxSetPrintFolder(folder.path().c_str());
+  view->GetParentFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  AfxSetPrintFolder("");
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Spectrum.pdf"));
+
+  manager.CloseAllDocuments(TRUE);
+  AfxSetDocManager(previous);
+  AfxRemoveResourceModule(&module);
 }

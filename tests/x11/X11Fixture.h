@@ -98,6 +98,23 @@ inline long DifferingPixels(::Display* dpy, Window w, HWND hWnd) {
   return differ;
 }
 
+// The root coordinates of a point of a window's client area.
+inline CPoint OnScreen(::Display* dpy, Window w, CPoint pt) {
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
+  return CPoint(x, y);
+}
+
+// Pumps until the window is painted, shown and on the screen as rendered.
+inline bool ShownAsRendered(CX11Presenter& presenter, ::Display* dpy, Window w, CWnd& wnd) {
+  return PumpUntil(presenter, [&] {
+    XWindowAttributes a;
+    return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable &&
+           DifferingPixels(dpy, w, wnd.m_hWnd) == 0;
+  });
+}
+
 // Each test has its own server, the presenter on it, and a second connection that plays the user.
 class X11PresenterTest : public ::testing::Test {
 protected:

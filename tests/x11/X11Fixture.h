@@ -150,23 +150,6 @@ protected:
   ::Display* dpy = nullptr;
 };
 
-// The root coordinates of a point of a window's client area.
-inline CPoint OnScreen(::Display* dpy, Window w, CPoint pt) {
-  int x = 0, y = 0;
-  Window child;
-  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
-  return CPoint(x, y);
-}
-
-// Pumps until the window is painted, mapped and shows on the screen what it renders off-screen.
-inline bool ShownAsRendered(CX11Presenter& presenter, ::Display* dpy, Window w, CWnd& wnd) {
-  return PumpUntil(presenter, [&] {
-    XWindowAttributes a;
-    return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable &&
-           DifferingPixels(dpy, w, wnd.m_hWnd) == 0;
-  });
-}
-
 // The first shown override-redirect window below the root (the popup menu), waited for.
 inline bool FindPopup(::Display* d, XWindowAttributes& found) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

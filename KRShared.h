@@ -92,6 +92,7 @@
 #include "platform/dlg/FrameworkStrings.h"
 #include "platform/dlg/FileDialog.h"
 #include "platform/dlg/MessageBoxDialog.h"
+#include "platform/dlg/ColorDialog.h"
 
 // Documents and views.
 #include "platform/doc/Document.h"
@@ -101,7 +102,8 @@
 #include "platform/doc/DocTemplate.h"
 #include "platform/doc/WinApp.h"
 
-// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
+// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager,
+// colour well.
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/Style.h"
 #include "platform/grid/StylesMap.h"
@@ -117,6 +119,7 @@
 #include "platform/toolkit/BrowseEdit.h"
 #include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
+#include "platform/toolkit/WellButton.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -236,6 +239,7 @@
 #include "krshared/display/EnergyGridWnd.h"
 #include "krshared/display/SpectrumView.h"
 #include "krshared/display/SpectrumViewResources.h"
+#include "krshared/display/DialogOverlaySetup.h"
 
 // Condition editors: the region-of-interest and optimized-elements pages.
 #include "krshared/conditions/RoiPage.h"

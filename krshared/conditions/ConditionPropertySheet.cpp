@@ -5,12 +5,19 @@
 
 CConditionPropertySheet::CConditionPropertySheet(UINT captionId, CWnd* parent, UINT selectPage,
                                                  UINT conditionPageCaptionId)
-    : CPropertySheet(captionId, parent, selectPage), m_pageCondition(conditionPageCaptionId) {
+    : CPropertySheet(captionId, parent, selectPage),
+      m_pageRoi(&m_condition),
+      m_pageCondition(conditionPageCaptionId),
+      m_pageOptimized(&m_condition) {
   m_pageFilter.m_pCondition = &m_condition;
   m_pageCondition.m_pCondition = &m_condition;
 }
 
-void CConditionPropertySheet::AddPages() { AddPage(&m_pageCondition); }
+void CConditionPropertySheet::AddPages() {
+  AddPage(&m_pageCondition);
+  AddPage(&m_pageRoi);
+  AddPage(&m_pageOptimized);
+}
 
 INT_PTR CConditionPropertySheet::DoModal() {
   AddPages();
@@ -44,6 +51,11 @@ void CConditionPropertySheet::SetXraySystem(const CXRaySystem& system) {
   if (!m_pageCondition.m_hWnd) return;
   m_pageCondition.SendDlgItemMessage(IDC_ACQ_VOLTAGE_SPIN, UDM_SETRANGE32, 4, 50);
   m_pageCondition.UpdateData(TRUE);
+}
+
+void CConditionPropertySheet::SetElements(const CDWordArray* elements) {
+  if (elements) m_pageOptimized.m_elements.Copy(*elements);
+  else m_pageOptimized.m_elements.RemoveAll();
 }
 
 void CConditionPropertySheet::SetExistingConditions(const CStringArray* names) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "Fixtures.h"
 #include "krshared/conditions/ConditionEditorResources.h"
@@ -53,8 +54,19 @@ CDialogScript::Step StepUpDown(int nID, int delta) {
 
 CEnergyGridWnd& Grid(CWnd& dlg) { return static_cast<CEditFilterPropertySheet&>(dlg).m_pageFilter.m_gridEnergies; }
 
-class ConditionEditorTest : public fixtures::SettingsFolder {
+// Settings files of the whole suite: the ROI page's spectrum window writes its preferences when
+// they are missing, which takes long enough to do once.
+struct SuiteSettings {
+  testkit::TempDir dir;
+  testkit::ScopedEnv drive{"SystemDrive", dir.path().string()};
+  testkit::ScopedEnv config{"XDG_CONFIG_HOME", (dir.path() / "config").string()};
+  testkit::ScopedEnv data{"XDG_DATA_HOME", (dir.path() / "data").string()};
+};
+
+class ConditionEditorTest : public ::testing::Test {
 protected:
+  static void SetUpTestSuite() { s_settings = std::make_unique<SuiteSettings>(); }
+  static void TearDownTestSuite() { s_settings.reset(); }
   void SetUp() override {
     DialogService::Reset();
     MessageBoxService::Reset();
@@ -91,6 +103,7 @@ protected:
 
   CXRaySystem m_system{FALSE};
   CFilterConfig m_filters{FALSE};
+  inline static std::unique_ptr<SuiteSettings> s_settings;
 };
 
 struct FlagCase {
@@ -518,6 +531,66 @@ TEST_F(ConditionEditorTest, TheFilterListOffersTheConfigurationsPositions) {
   CGXStyle style;
   m_filters.m_conditions.GetConditionNames(style);
   EXPECT_EQ(style.GetChoiceList(), "Low Za\nLow Zb\nLow Zc\nMid Za\nMid Zb\nMid Zc\nHigh Za\nHigh Zb");
+}
+
+TEST_F(ConditionEditorTest, TheSheetsShowTheirPagesInOrder) {
+  struct Case { LPCTSTR sheet; std::vector<CString> tabs; };
+  const Case cases[] = {
+      {kConditionEditor, {"Acquisition Conditions", "ROI", "Optimized Elements"}},
+      {kFilterEditor, {"Filter Definition", "Default Conditions", "ROI", "Optimized Elements"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sheet);
+    std::vector<CString> tabs;
+    // Every page once, then back to the first.
+    CDialogScript script;
+    script.Do([&](CWnd& dlg) {
+      auto& sheet = static_cast<CPropertySheet&>(dlg);
+      for (int i = 0; i < sheet.GetPageCount(); ++i) tabs.push_back(sheet.GetPage(i)->GetCaption());
+    });
+    for (size_t i = 1; i < k.tabs.size(); ++i) script.Do(ShowPage(static_cast<int>(i)));
+    script.Do(ShowPage(0)).Press(IDOK);
+    CCondition c = Sample();
+    EXPECT_EQ(CString(k.sheet) == kConditionEditor ? EditCondition(c, script) : EditFilter(c, script), 0);
+    EXPECT_EQ(tabs, k.tabs);
+    EXPECT_EQ(LastSheet().strCaption, k.sheet);
+  }
+}
+
+TEST_F(ConditionEditorTest, TheListedElementsReachTheOptimizedElementsPage) {
+  CDWordArray elements;
+  for (DWORD z : {8u, 26u, 29u, 93u}) elements.Add(z);
+  CCondition c = Sample();
+  std::vector<DWORD> shown;
+  DialogService::WhenOpens(kConditionEditor, CDialogScript()
+                                                 .Do([&](CWnd& dlg) {
+                                                   const auto& page = static_cast<CConditionPropertySheet&>(dlg).m_pageOptimized;
+                                                   for (INT_PTR i = 0; i < page.m_elements.GetSize(); ++i)
+                                                     shown.push_back(page.m_elements[i]);
+                                                 })
+                                                 .Press(IDOK));
+  EXPECT_EQ(CPSEditCondition(c, FALSE, m_system, &m_filters, nullptr, nullptr, &elements, 0), 0);
+  EXPECT_EQ(shown, (std::vector<DWORD>{8, 26, 29, 93}));
+}
+
+TEST_F(ConditionEditorTest, ASmallerEnergyRangeCutsTheRegionOfInterest) {
+  struct Case { double lower, upper; int range; double newLower, newUpper; };
+  const Case cases[] = {
+      {2.0, 30.0, IDC_ACQ_RANGE_10, 2.0, 10.24},
+      {12.0, 30.0, IDC_ACQ_RANGE_10, 0.0, 10.24},
+      {2.0, 30.0, IDC_ACQ_RANGE_10 + 1, 2.0, 20.48},
+      {2.0, 30.0, IDC_ACQ_RANGE_40, 2.0, 30.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.range * 100 + static_cast<int>(k.lower));
+    CCondition c = Sample();
+    c.m_dwRange = 2;
+    c.m_dRoiLower = k.lower;
+    c.m_dRoiUpper = k.upper;
+    EditCondition(c, CDialogScript().Click(k.range).Press(IDOK));
+    EXPECT_DOUBLE_EQ(c.m_dRoiLower, k.newLower);
+    EXPECT_DOUBLE_EQ(c.m_dRoiUpper, k.newUpper);
+  }
 }
 
 TEST_F(ConditionEditorTest, TheEditorsNeedTheirLists) {

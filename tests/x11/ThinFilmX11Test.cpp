@@ -57,7 +57,7 @@ TEST_F(X11PresenterTest, TheUnitsBrowserIsEditedAndItsMenuUsedOnTheScreen) {
   // "ug" deleted through the context menu: the user clicks its fourth line, Delete.
   PopupUser user(server.Display(), [](::Display* d, const XWindowAttributes& popup) {
     WriteScreenshot(d, DefaultRootWindow(d), "x11-units-browser-menu.png");
-    ClickAt(d, popup.x + popup.width / 2, popup.y + 2 + 3 * 20 + 10);  // rows of 20 pixels
+    ClickRoot(d, popup.x + popup.width / 2, popup.y + 2 + 3 * 20 + 10);  // rows of 20 pixels
   });
   const CPoint row = ChildOnScreen(*presenter, dpy, dlg, browser, browser.CalcRectFromRowCol(5, 1).CenterPoint());
   RightClick(dpy, row);

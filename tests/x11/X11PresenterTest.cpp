@@ -80,7 +80,7 @@ TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
   // The user: clicks the grayed row (nothing happens), then the last row.
   PopupUser user(server.Display(), [](::Display* d, const XWindowAttributes& popup) {
     for (int row : {1, 3})  // rows of 20 pixels and one thin separator
-      ClickAt(d, popup.x + popup.width / 2, popup.y + popup.height * (2 * row + 1) / 8);
+      ClickRoot(d, popup.x + popup.width / 2, popup.y + popup.height * (2 * row + 1) / 8);
   });
   const BOOL chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 40, 30, &owner);
   user.Join();

@@ -37,6 +37,8 @@
 #include "platform/Module.h"
 #include "platform/VersionResource.h"
 #include "platform/CommandLineInfo.h"
+#include "platform/SystemInfo.h"
+#include "platform/Shell.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -99,7 +101,8 @@
 #include "platform/doc/DocTemplate.h"
 #include "platform/doc/WinApp.h"
 
-// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
+// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager,
+// system information and the splash window.
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/Style.h"
 #include "platform/grid/StylesMap.h"
@@ -115,6 +118,8 @@
 #include "platform/toolkit/BrowseEdit.h"
 #include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
+#include "platform/toolkit/SysInfo.h"
+#include "platform/toolkit/SplashWnd.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -246,3 +251,7 @@
 #include "krshared/support/BrowseFileEditRefocus.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/PasswordDialog.h"
+#include "krshared/support/StaticLink.h"
+#include "krshared/support/AboutDlg.h"
+#include "krshared/support/SplashScreen.h"
+#include "krshared/support/ReloadDocManager.h"

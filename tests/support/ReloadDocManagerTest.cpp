@@ -67,16 +67,6 @@ BEGIN_MESSAGE_MAP(CMainWnd, CFrameWnd)
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-std::string PdfText(const std::filesystem::path& path) {
-  std::string text;
-  FILE* p = popen(("pdftotext '" + path.string() + "' - 2>/dev/null").c_str(), "r");
-  if (!p) return text;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-  pclose(p);
-  return text;
-}
-
 class ReloadDocManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -359,7 +349,7 @@ TEST_F(ReloadDocManagerTest, PrintCommandsPrintOnTheNamedPrinterAndCloseAgain) {
     ASSERT_TRUE(std::filesystem::exists(c.printed)) << c.command;
     EXPECT_EQ(testkit::ReadFile(c.printed).substr(0, 5), "%PDF-");
     if (std::system("command -v pdftotext >/dev/null 2>&1") == 0)
-      EXPECT_NE(PdfText(c.printed).find("Copper 29.5 percent"), std::string::npos) << c.command;
+      EXPECT_NE(testkit::PdfText(c.printed).find("Copper 29.5 percent"), std::string::npos) << c.command;
   }
   EXPECT_EQ(main->m_nCloses, 0);  // the user has the program
 

@@ -50,13 +50,7 @@ private:
   // The first picture shown, into the output folder; it must hold the spectrum's orange.
   void WritePicture(HWND hWnd) {
     CairoSurfacePtr image = AfxRenderWindow(hWnd);
-    cairo_surface_flush(image.get());
-    int orange = 0;
-    for (int y = 0; y < cairo_image_surface_get_height(image.get()); ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.get()) +
-                                                          y * cairo_image_surface_get_stride(image.get()));
-      for (int x = 0; x < cairo_image_surface_get_width(image.get()); ++x) orange += (row[x] & 0xFFFFFF) == 0xFAAA28;
-    }
+    const int orange = testkit::CountPixels(image.get(), [](std::uint32_t px) { return px == 0xFAAA28; });
     picture = orange > 1000;
     cairo_surface_write_to_png(image.get(), (testkit::OutputDir() / "splash.png").c_str());
   }

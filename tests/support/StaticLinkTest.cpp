@@ -31,17 +31,10 @@ int RecordingOpener(const std::vector<std::string>& argv) {
 int PixelsNear(HWND hWnd, COLORREF cr) {
   testkit::PumpMessages();
   CairoSurfacePtr image = AfxRenderWindow(hWnd);
-  cairo_surface_flush(image.get());
-  int n = 0;
-  for (int y = 0; y < cairo_image_surface_get_height(image.get()); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.get()) +
-                                                        y * cairo_image_surface_get_stride(image.get()));
-    for (int x = 0; x < cairo_image_surface_get_width(image.get()); ++x) {
-      const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
-      n += std::abs(r - GetRValue(cr)) < 24 && std::abs(g - GetGValue(cr)) < 24 && std::abs(b - GetBValue(cr)) < 24;
-    }
-  }
-  return n;
+  return testkit::CountPixels(image.get(), [cr](std::uint32_t px) {
+    const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    return std::abs(r - GetRValue(cr)) < 24 && std::abs(g - GetGValue(cr)) < 24 && std::abs(b - GetBValue(cr)) < 24;
+  });
 }
 
 class StaticLinkTest : public ::testing::Test {

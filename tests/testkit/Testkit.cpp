@@ -1,5 +1,6 @@
 #include "testkit/Testkit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,28 @@ void PumpMessages() {
   for (int i = 0; i < 1000; ++i)
     if (AfxPumpWaitingMessages() == 0) return;
   ADD_FAILURE() << "the message queue did not settle";
+}
+
+
+int CountPixels(cairo_surface_t* pSurface, const std::function<bool(std::uint32_t rgb)>& test) {
+  cairo_surface_flush(pSurface);
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(pSurface); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pSurface) +
+                                                             y * cairo_image_surface_get_stride(pSurface));
+    for (int x = 0; x < cairo_image_surface_get_width(pSurface); ++x) n += test(row[x] & 0xFFFFFF);
+  }
+  return n;
+}
+
+std::string PdfText(const std::filesystem::path& path) {
+  std::string text;
+  FILE* p = popen(("pdftotext '" + path.string() + "' - 2>/dev/null").c_str(), "r");
+  if (!p) return text;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+  pclose(p);
+  return text;
 }
 
 } // namespace testkit

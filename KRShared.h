@@ -93,16 +93,18 @@
 #include "platform/dlg/FrameworkStrings.h"
 #include "platform/dlg/FileDialog.h"
 #include "platform/dlg/MessageBoxDialog.h"
+#include "platform/dlg/ColorDialog.h"
 
 // Documents and views.
 #include "platform/doc/Document.h"
 #include "platform/doc/View.h"
+#include "platform/doc/CtrlView.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/DocTemplate.h"
 #include "platform/doc/WinApp.h"
 
 // Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager,
-// system information and the splash window.
+// colour well, system information and the splash window.
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/Style.h"
 #include "platform/grid/StylesMap.h"
@@ -118,6 +120,7 @@
 #include "platform/toolkit/BrowseEdit.h"
 #include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
+#include "platform/toolkit/WellButton.h"
 #include "platform/toolkit/SysInfo.h"
 #include "platform/toolkit/SplashWnd.h"
 
@@ -183,6 +186,7 @@
 #include "krshared/standards/ThinFilmLayer.h"
 #include "krshared/standards/Standard.h"
 #include "krshared/standards/StanLibDoc.h"
+#include "krshared/standards/StandardsListCtrl.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"
@@ -230,6 +234,11 @@
 #include "krshared/display/EnergyGridWnd.h"
 #include "krshared/display/SpectrumView.h"
 #include "krshared/display/SpectrumViewResources.h"
+#include "krshared/display/DialogOverlaySetup.h"
+
+// Condition editors: the region-of-interest and optimized-elements pages.
+#include "krshared/conditions/RoiPage.h"
+#include "krshared/conditions/OptimizedElementsPage.h"
 
 // Reports: the RTF builder, its manipulators and the report helpers.
 #include "krshared/reports/RTFTextAttributes.h"
@@ -255,3 +264,16 @@
 #include "krshared/support/AboutDlg.h"
 #include "krshared/support/SplashScreen.h"
 #include "krshared/support/ReloadDocManager.h"
+#include "krshared/support/HeaderCtrlEx.h"
+#include "krshared/support/ListEx.h"
+#include "krshared/support/ListCtrlEx.h"
+#include "krshared/support/ListViewEx.h"
+
+// Condition and filter editors: the sheets, their pages and the two editor functions.
+#include "krshared/conditions/ConditionEditorResources.h"
+#include "krshared/conditions/ConditionPage.h"
+#include "krshared/conditions/FilterPage.h"
+#include "krshared/conditions/ConditionPropertySheet.h"
+#include "krshared/conditions/EditConditionPropertySheet.h"
+#include "krshared/conditions/EditFilterPropertySheet.h"
+#include "krshared/conditions/ConditionEditors.h"

@@ -16,7 +16,9 @@ ConditionNames::Conditions InOrder(const CConditionArray& array) {
 
 } // namespace
 
-void CConditionArray::GetConditionNames(CGXStyle&) const { ConditionNames::FillUnavailableControl(); }
+void CConditionArray::GetConditionNames(CGXStyle& style) const {
+  ConditionNames::SetConditionChoices(InOrder(*this), style);
+}
 
 void CConditionArray::GetConditionNames(CStringArray& names, const char* exclude) const {
   ConditionNames::ListConditionNames(InOrder(*this), names, exclude);
@@ -26,9 +28,9 @@ void CConditionArray::GetFilterNames(CStringArray& names, const char* exclude) c
   ConditionNames::ListFilterNames(InOrder(*this), names, exclude);
 }
 
-void CConditionArray::GetFilterNames(CListBox&) const { ConditionNames::FillUnavailableControl(); }
+void CConditionArray::GetFilterNames(CListBox& list) const { ConditionNames::FillFilterNames(InOrder(*this), list); }
 
-void CConditionArray::GetFilterNames(CComboBox&) const { ConditionNames::FillUnavailableControl(); }
+void CConditionArray::GetFilterNames(CComboBox& combo) const { ConditionNames::FillFilterNames(InOrder(*this), combo); }
 
 bool CConditionArray::operator==(const CConditionArray& other) const {
   if (this == &other) return true;

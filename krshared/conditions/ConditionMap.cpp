@@ -29,7 +29,9 @@ CCondition* CConditionMap::GetCondition(const char* key) const {
   return Lookup(key, condition) ? condition : nullptr;
 }
 
-void CConditionMap::GetConditionNames(CGXStyle&) const { ConditionNames::FillUnavailableControl(); }
+void CConditionMap::GetConditionNames(CGXStyle& style) const {
+  ConditionNames::SetConditionChoices(InOrder(*this), style);
+}
 
 void CConditionMap::GetConditionNames(CStringArray& names, const char* exclude) const {
   ConditionNames::ListConditionNames(InOrder(*this), names, exclude);
@@ -39,9 +41,9 @@ void CConditionMap::GetFilterNames(CStringArray& names, const char* exclude) con
   ConditionNames::ListFilterNames(InOrder(*this), names, exclude);
 }
 
-void CConditionMap::GetFilterNames(CListBox&) const { ConditionNames::FillUnavailableControl(); }
+void CConditionMap::GetFilterNames(CListBox& list) const { ConditionNames::FillFilterNames(InOrder(*this), list); }
 
-void CConditionMap::GetFilterNames(CComboBox&) const { ConditionNames::FillUnavailableControl(); }
+void CConditionMap::GetFilterNames(CComboBox& combo) const { ConditionNames::FillFilterNames(InOrder(*this), combo); }
 
 bool CConditionMap::operator==(const CConditionMap& other) const {
   if (this == &other) return true;

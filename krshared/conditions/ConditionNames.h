@@ -6,6 +6,7 @@
 
 #include "krshared/conditions/Condition.h"
 #include "platform/Array.h"
+#include "platform/ControlsFwd.h"
 
 namespace ConditionNames {
 
@@ -16,8 +17,11 @@ using Conditions = std::vector<const CCondition*>;  // not null
 void ListConditionNames(const Conditions& conditions, CStringArray& names, const char* exclude);
 void ListFilterNames(const Conditions& conditions, CStringArray& names, const char* exclude);
 
-// The control forms; they throw the not-supported exception until the window layer's list box,
-// combo box and grid style exist.
-[[noreturn]] void FillUnavailableControl();
+// The control forms: the list emptied, then one item per condition with its regular filter's
+// name, the item's data the condition's address; the style's choice list the condition names,
+// one per line.
+void FillFilterNames(const Conditions& conditions, CListBox& list);
+void FillFilterNames(const Conditions& conditions, CComboBox& combo);
+void SetConditionChoices(const Conditions& conditions, CGXStyle& style);
 
 } // namespace ConditionNames

@@ -1,6 +1,7 @@
 #include "krshared/conditions/FilterNameInterface.h"
 
-#include "krshared/conditions/ConditionNames.h"
+#include "platform/ctrl/ComboBox.h"
+#include "platform/ctrl/ListBox.h"
 
 void CFilterNameInterface::GetConditionNames(CGXStyle&) const {}
 
@@ -8,6 +9,6 @@ void CFilterNameInterface::GetConditionNames(CStringArray& names, const char*) c
 
 void CFilterNameInterface::GetFilterNames(CStringArray& names, const char*) const { names.RemoveAll(); }
 
-void CFilterNameInterface::GetFilterNames(CListBox&) const { ConditionNames::FillUnavailableControl(); }
+void CFilterNameInterface::GetFilterNames(CListBox& list) const { list.ResetContent(); }
 
-void CFilterNameInterface::GetFilterNames(CComboBox&) const { ConditionNames::FillUnavailableControl(); }
+void CFilterNameInterface::GetFilterNames(CComboBox& combo) const { combo.ResetContent(); }

@@ -1,5 +1,7 @@
 #include "krshared/display/EnergyGridWnd.h"
 
+#include <algorithm>
+
 #include "krshared/display/DisplayResources.h"
 #include "krshared/elements/CheckedEditCells.h"
 #include "platform/MessageBox.h"
@@ -23,6 +25,7 @@ void CEnergyGridWnd::OnInitialUpdate() {
   SetParam(pParam, TRUE);
   auto* pStyles = new CGXStylesMap;
   pStyles->CreateStandardStyles();
+  pStyles->StandardStyle().SetWrapText(FALSE);  // an energy stays on one line
   CString name;
   name.LoadString(IDS_ENERGY_NUMBER_STYLE);
   m_wNumberStyle = pStyles->RegisterStyle(name, CGXStyle().SetControl(IDC_ENERGY_NUMBER_EDIT));
@@ -30,6 +33,7 @@ void CEnergyGridWnd::OnInitialUpdate() {
   CGXGridWnd::OnInitialUpdate();
   RegisterControl(IDC_ENERGY_NUMBER_EDIT, new CNumericEditControl(this, IDC_ENERGY_NUMBER_EDIT, false));
 
+  const BOOL bLocked = LockUpdate(TRUE);  // drawn once, when the set-up is done
   pParam->EnableUndo(FALSE);
   pParam->EnableTrackRowHeight(FALSE);
   pParam->EnableTrackColWidth(FALSE);
@@ -58,6 +62,40 @@ void CEnergyGridWnd::OnInitialUpdate() {
   SetStyleRange(CGXRange(1, 1, 3, 3), CGXStyle().SetBaseStyle(m_wNumberStyle));
   SetStyleRange(CGXRange(1, 3, 2, 3), CGXStyle().SetReadOnly(TRUE).SetInterior(GetSysColor(COLOR_BTNFACE)));
   pParam->EnableUndo(TRUE);
+  LockUpdate(bLocked);
+  Redraw();
+}
+
+void CEnergyGridWnd::ShowEnergies(const WORD (&energies)[3][3]) {
+  const BOOL bUndo = GetParam()->IsEnableUndo();
+  GetParam()->EnableUndo(FALSE);  // the program's fill is not the user's to undo
+  const BOOL bLocked = LockUpdate(TRUE);
+  for (ROWCOL series = 0; series < 3; ++series)
+    for (ROWCOL window = 0; window < 3; ++window) {
+      CString text;
+      text.Format("%u", static_cast<UINT>(energies[series][window]));
+      SetValueRange(CGXRange(window + 1, series + 1), text);
+    }
+  LockUpdate(bLocked);
+  GetParam()->EnableUndo(bUndo);
+  Redraw();
+}
+
+BOOL CEnergyGridWnd::ReadEnergies(WORD (&energies)[3][3]) {
+  if (!TransferCurrentCell()) return FALSE;
+  WORD read[3][3];
+  for (ROWCOL series = 0; series < 3; ++series)
+    for (ROWCOL window = 0; window < 3; ++window) {
+      const DWORD energy = ReadEnergy(GetValueRowCol(window + 1, series + 1));
+      if (energy > kMaxEnergy) {
+        AfxMessageBox(IDS_ENERGY_OUT_OF_RANGE, MB_ICONINFORMATION);
+        SetCurrentCell(window + 1, series + 1);
+        return FALSE;
+      }
+      read[series][window] = static_cast<WORD>(energy);
+    }
+  std::copy(&read[0][0], &read[0][0] + 9, &energies[0][0]);
+  return TRUE;
 }
 
 BOOL CEnergyGridWnd::OnValidateCell(ROWCOL nRow, ROWCOL nCol) {

@@ -14,6 +14,14 @@ public:
   // any; a number above kMaxEnergy gives kMaxEnergy + 1 however long it is.
   static DWORD ReadEnergy(const CString& text);
 
+  // The energy windows of a condition, [series][window], in cells (window + 1, series + 1); the
+  // read-only cells are written too.
+  void ShowEnergies(const WORD (&energies)[3][3]);
+  // Ends an edit in progress as leaving its cell would, then reads the nine cells (their integer
+  // parts). An energy above kMaxEnergy, typed or pasted, is refused with message 24857 and its
+  // cell made current; nothing is read then. FALSE on a refusal.
+  BOOL ReadEnergies(WORD (&energies)[3][3]);
+
   void OnInitialUpdate() override;
   BOOL OnValidateCell(ROWCOL nRow, ROWCOL nCol) override;
 

@@ -1,11 +1,15 @@
 // The spectrum view's window: creating and laying out its spectrum window, the panel values, the
-// messages it answers and the commands it passes on to the window.
+// messages it answers, the commands it passes on to the window and the copy to the clipboard.
 #include "krshared/display/SpectrumView.h"
 
 #include <algorithm>
 
+#include "krshared/display/DialogOverlaySetup.h"
 #include "platform/MessageBox.h"
+#include "platform/doc/WinApp.h"
+#include "platform/wnd/Clipboard.h"
 #include "platform/wnd/PaintDC.h"
+#include "platform/wnd/Presenter.h"
 #include "platform/wnd/Input.h"
 
 IMPLEMENT_DYNCREATE(CSpectrumView, CScrollView)
@@ -21,15 +25,6 @@ BEGIN_MESSAGE_MAP(CSpectrumView, CScrollView)
   ON_MESSAGE(SWM_ROICHANGED, &CSpectrumView::OnROIChanged)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr COLORREF kOverlapColors[CSpectrumView::kOverlaps] = {
-    RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 255, 0), RGB(128, 128, 0), RGB(255, 0, 128),
-    RGB(0, 128, 64),  RGB(0, 0, 255),   RGB(255, 128, 0), RGB(255, 255, 255), RGB(160, 0, 160),
-};
-
-} // namespace
-
 CSpectrumView::CSpectrumView() {
   m_bUseOverlap.SetSize(kOverlaps);
   m_strOverlapFiles.SetSize(kOverlaps);
@@ -37,7 +32,7 @@ CSpectrumView::CSpectrumView() {
   m_crOverlapColors.SetSize(kOverlaps);
   for (int i = 0; i < kOverlaps; ++i) {
     m_bUseOverlap[i] = false;
-    m_crOverlapColors[i] = kOverlapColors[i];
+    m_crOverlapColors[i] = CDialogOverlaySetup::DefaultColors()[static_cast<size_t>(i)];
   }
 }
 
@@ -228,4 +223,34 @@ BOOL CSpectrumView::OnPreparePrinting(CPrintInfo* pInfo) {
   // One page, with neither a page range nor a selection to choose.
   pInfo->SetMaxPage(1);
   return DoPreparePrinting(pInfo);
+}
+
+// ---- Clipboard ----------------------------------------------------------------------------------
+
+void CSpectrumView::CopySpectrumToClipboard() {
+  CString text;
+  m_pSpectrumWnd->CopyToClipboard(text);
+
+  // The client area as shown: the panel with the window in it, painted up to date.
+  UpdateWindow();
+  m_pSpectrumWnd->UpdateWindow();
+  CRect rc;
+  GetClientRect(&rc);
+  CairoSurfacePtr shown = AfxRenderWindow(m_hWnd);
+  CDC screen;
+  screen.AttachImageSurface(shown.get());
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  if (bitmap.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height())) {
+    CBitmap* pOld = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, rc.Width(), rc.Height(), &screen, 0, 0, SRCCOPY);
+    memory.SelectObject(pOld);
+  }
+
+  CClipboard clipboard(AfxGetMainWnd());
+  if (!clipboard.IsOpen()) return;
+  clipboard.Empty();
+  clipboard.SetText(text);
+  clipboard.SetBitmap(bitmap);
 }

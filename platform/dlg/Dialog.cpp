@@ -182,7 +182,8 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::OnClose() { SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
 
 void CDialog::OnDestroy() {
-  DialogService::NoteClosed(this, m_nModalResult);
+  // A dialog inside another one (a property page) closes with it and is noted within it.
+  if (!(GetStyle() & WS_CHILD)) DialogService::NoteClosed(this, m_nModalResult);
   Default();
 }
 

@@ -62,7 +62,8 @@ struct ClosedDialog {
 namespace DialogService {
 void WhenOpens(UINT nIDTemplate, CDialogScript script);
 void WhenOpens(LPCTSTR lpszCaption, CDialogScript script);
-const std::vector<ClosedDialog>& Closed();  // since the last Reset, in the order they closed
+// Since the last Reset, in the order they closed; the pages of a sheet are within the sheet's.
+const std::vector<ClosedDialog>& Closed();
 void Reset();                        // forgets scripts and closed dialogs
 
 // For CDialog: the script for a dialog that opens (taken once), and the notes when it closes.

@@ -174,11 +174,6 @@ BOOL CPropertySheet::OnInitDialog() {
   m_tab.AdjustRect(TRUE, &tab);
   tab.OffsetRect(margin - tab.left, margin - tab.top);
   m_tab.MoveWindow(&tab);
-  m_rcPage = CRect(0, 0, page.cx, page.cy);
-  m_tab.AdjustRect(FALSE, &tab);
-  m_rcPage = tab;
-  m_tab.GetWindowRect(&tab);
-  ScreenToClient(&tab);
   std::vector<std::pair<int, LPCTSTR>> buttons{{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
   if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) buttons.emplace_back(ID_APPLY_NOW, "&Apply");
   if (m_psh.dwFlags & PSH_HASHELP) buttons.emplace_back(IDHELP, "Help");
@@ -202,9 +197,17 @@ BOOL CPropertySheet::OnInitDialog() {
   return FALSE;  // the focus is set
 }
 
+CRect CPropertySheet::PageRect() {
+  CRect rc;
+  m_tab.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  m_tab.AdjustRect(FALSE, &rc);
+  return rc;
+}
+
 bool CPropertySheet::ShowPage(int nPage) {
   CPropertyPage* page = m_pages[static_cast<size_t>(nPage)];
-  if (!page->m_hWnd && !page->CreatePage(this, m_rcPage)) return false;
+  if (!page->m_hWnd && !page->CreatePage(this, PageRect())) return false;
   if (m_nActive >= 0 && m_nActive != nPage) m_pages[static_cast<size_t>(m_nActive)]->ShowWindow(SW_HIDE);
   m_nActive = nPage;
   m_tab.SetCurSel(nPage);

@@ -102,8 +102,9 @@ private:
   std::vector<CPropertyPage*> m_pages;
   int m_nActive = -1;
   CTabCtrl m_tab;
-  CRect m_rcPage;  // where pages go, in the sheet's client coordinates
 
+  // Where pages go, in the sheet's client coordinates: inside the tab control, wherever it is.
+  CRect PageRect();
   bool ShowPage(int nPage);
   bool ApplyAll();
   void PageModified();

@@ -4,14 +4,7 @@
 
 namespace {
 
-class FilterConfig : public fixtures::SettingsFolder {
-protected:
-  static CString Value(const char* section, const char* key) {
-    CString value;
-    CRegReplacement().GetMachineValue(section, key, value);
-    return value;
-  }
-};
+using FilterConfig = fixtures::SettingsFolder;
 
 // Two definitions of their own fixed filter each, and a TAVRIN section whose fixed filter is Cu Thin.
 constexpr const char* kWithFixedFilter =

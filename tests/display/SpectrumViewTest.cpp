@@ -10,8 +10,14 @@
 #include "krshared/display/SpectrumView.h"
 #include "krshared/spectrum/SpectrumResources.h"
 #include "platform/MemFile.h"
+#include "platform/doc/DocTemplate.h"
+#include "platform/doc/Document.h"
+#include "platform/doc/FrameWnd.h"
+#include "platform/doc/WinApp.h"
+#include "platform/wnd/Clipboard.h"
 #include "platform/ResourceFile.h"
 #include "platform/gdi/ImageDC.h"
+#include "platform/gdi/PrinterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/wnd/Input.h"
 #include "platform/wnd/Presenter.h"
@@ -56,12 +62,24 @@ std::optional<DRAWN_TEXT> FindText(const std::vector<DRAWN_TEXT>& texts, const c
   return std::nullopt;
 }
 
+COLORREF Pixel(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+}
+
 Kestrava::CSpectrum EmbeddedSample() {
   CMemFile file;
   Kestrava::CSpectrum s;
   if (AfxOpenResourceFile(file, RT_SPECTRUM, IDR_SPECTRUM_2048)) s.ReadNative(file);
   return s;
 }
+
+// A document for the template test: the view shows what it is given, not the document.
+class CSpectrumDoc : public CDocument {
+  DECLARE_DYNCREATE(CSpectrumDoc)
+};
+IMPLEMENT_DYNCREATE(CSpectrumDoc, CDocument)
 
 // A window with the view filling it, cx by cy.
 class SpectrumViewTest : public ::testing::Test {
@@ -130,9 +148,17 @@ TEST_F(SpectrumViewTest, ASmallClientScrollsOverTheMinimumAreaAndTheWindowMovesW
   const CRect top = m_view->GetTopBand(), bottom = m_view->GetBottomBand();
   EXPECT_EQ(bottom.bottom, 400);
   EXPECT_EQ(WindowRect(), CRect(0, top.bottom, 700, bottom.top));
+  m_view->SetSpecViewInfo("Sample 7", "Cu", 40, 1, 0, 0, 0);
+  testkit::PumpMessages();
+  CairoSurfacePtr before = AfxRenderWindow(m_view->m_hWnd);
   m_view->OnHScroll(SB_THUMBPOSITION, 150, nullptr);
   EXPECT_EQ(m_view->GetScrollPosition(), CPoint(150, 0));
   EXPECT_EQ(WindowRect(), CRect(-150, top.bottom, 550, bottom.top));
+  // The panel is painted scrolled: what stood at x + 150 now stands at x.
+  testkit::PumpMessages();
+  CairoSurfacePtr after = AfxRenderWindow(m_view->m_hWnd);
+  for (int y : {3, 10, 20, 30})  // the top band; the bottom one lies below this client area
+    for (int x = 0; x < 350; x += 7) ASSERT_EQ(Pixel(after.get(), x, y), Pixel(before.get(), x + 150, y)) << x << "," << y;
   m_view->OnHScroll(SB_THUMBPOSITION, 999, nullptr);  // no further than the area's edge
   EXPECT_EQ(WindowRect().left, -200);
   // Growing the client past the minimum lays the window out over the new size.
@@ -465,6 +491,16 @@ TEST_F(SpectrumViewTest, ThePrintedPageAsPdfHoldsThePanelTextsAndTheAxisLabels) 
   const std::filesystem::path full = testkit::OutputDir() / "spectrum-view-sample.pdf";
   ASSERT_TRUE(m_view->PrintToFile(full.c_str(), TRUE));
   const std::string fullText = text(full);
+  // The print commands go through the same protocol: direct into the print folder, and the preview.
+  testkit::TempDir folder;
+  AfxSetPrintFolder(folder.path().c_str());
+  m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  AfxSetPrintFolder("");
+  EXPECT_NE(text(folder.path() / "print.pdf").find("Spectrum Acquired:"), std::string::npos);
+  CPreviewDC preview;
+  ASSERT_TRUE(m_view->PrintPreview(preview));
+  EXPECT_EQ(preview.GetPageCount(), 1);
+  EXPECT_TRUE(preview.WritePagePng(0, (testkit::OutputDir() / "spectrum-view-preview.png").c_str()));
   for (const char* expected : {"Spectrum Acquired:", "mA (Auto)", "Cursor", "Sample:", "ROI Counts:", "ROI Range:",
                                "6.20 keV to 6.62 keV", "Counts", "123456", "Dead Time", "72%", "Counts Limit",
                                "Live Time Limit", "Scale =", "0.00 keV", "20.48 keV", "40.96 keV"})
@@ -482,12 +518,80 @@ TEST_F(SpectrumViewTest, ThePictureOfTheViewWithTheEmbeddedSample) {
   testkit::PumpMessages();
   CairoSurfacePtr picture = AfxRenderWindow(m_parent.m_hWnd);
   ASSERT_TRUE(WriteSurfacePng(picture.get(), (testkit::OutputDir() / "spectrum-view.png").c_str()));
-  const auto pixel = [&](int x, int y) {
-    cairo_surface_flush(picture.get());
-    const unsigned char* row = cairo_image_surface_get_data(picture.get()) + y * cairo_image_surface_get_stride(picture.get());
-    return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
-  };
-  EXPECT_EQ(pixel(400, 0), RGB(128, 128, 128));                              // the panel
-  EXPECT_EQ(pixel(400, 499), RGB(128, 128, 128));
-  EXPECT_EQ(pixel(700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));   // the window's background
+  EXPECT_EQ(Pixel(picture.get(), 400, 0), RGB(128, 128, 128));  // the panel
+  EXPECT_EQ(Pixel(picture.get(), 400, 499), RGB(128, 128, 128));
+  EXPECT_EQ(Pixel(picture.get(), 700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));  // the window's background
+}
+
+TEST_F(SpectrumViewTest, CopyPutsTheCountsTableAndThePictureAsShownOnTheMainWindowsClipboard) {
+  CWinApp app("SpectrumViewTest");
+  app.m_pMainWnd = &m_parent;
+  {
+    CClipboard earlier;
+    earlier.Empty();
+    earlier.SetText("earlier text");
+  }
+  const Kestrava::CSpectrum s = MakeSpectrum({1, 2, 3, 4}, "Main"), o = MakeSpectrum({9, 8, 7, 6}, "Other");
+  m_view->SetSpectrum(&s);
+  m_view->AddOverlap(1, &o, RGB(255, 0, 0), "Overlap");
+  m_view->CopySpectrumToClipboard();  // before the view has painted what it now holds
+
+  EXPECT_EQ(CClipboard::GetOwner(), &m_parent);
+  CClipboard clipboard;
+  CString text, table;
+  ASSERT_TRUE(clipboard.GetText(text));
+  m_view->Wnd().CopyToClipboard(table);
+  EXPECT_EQ(text, table);
+  EXPECT_EQ(text.Find("Channel\tkeV\tMain\tOverlap\n0\t0.000\t1\t9\n1\t0.020\t2\t8\n"), 0);
+  CairoSurfacePtr bitmap = clipboard.GetBitmap();
+  ASSERT_TRUE(bitmap);
+  ASSERT_TRUE(WriteSurfacePng(bitmap.get(), (testkit::OutputDir() / "spectrum-view-clipboard.png").c_str()));
+  testkit::PumpMessages();
+  CairoSurfacePtr shown = AfxRenderWindow(m_view->m_hWnd);
+  ASSERT_EQ(cairo_image_surface_get_width(bitmap.get()), 800);
+  ASSERT_EQ(cairo_image_surface_get_height(bitmap.get()), 500);
+  int differ = 0;
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 800; ++x) differ += Pixel(bitmap.get(), x, y) != Pixel(shown.get(), x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(Pixel(bitmap.get(), 700, m_view->GetTopBand().bottom + 20), RGB(0, 0, 160));
+}
+
+TEST_F(SpectrumViewTest, ADocumentTemplateMakesTheViewByClassInAFrameThatPrintsThroughIt) {
+  constexpr UINT IDR_SPECTRUM_DOC = 31101;
+  CResourceModule module("spectrum view tests");
+  module.AddString(IDR_SPECTRUM_DOC, "Spectra\nSpectrum\nSpectrum\nSpectra (*.spc)\n.spc\nSpectrum.Document\nSpectrum");
+  AfxAddResourceModule(&module);
+  CDocManager manager;
+  CDocManager* previous = AfxSetDocManager(&manager);
+  manager.AddDocTemplate(new CSingleDocTemplate(IDR_SPECTRUM_DOC, RUNTIME_CLASS(CSpectrumDoc), RUNTIME_CLASS(CFrameWnd),
+                                                CRuntimeClass::FromName("CSpectrumView")));
+  manager.OnFileNew();
+  POSITION tpos = manager.GetFirstDocTemplatePosition();
+  CDocTemplate* t = manager.GetNextDocTemplate(tpos);
+  POSITION dpos = t->GetFirstDocPosition();
+  ASSERT_TRUE(dpos);
+  CDocument* doc = t->GetNextDoc(dpos);
+  POSITION vpos = doc->GetFirstViewPosition();
+  ASSERT_TRUE(vpos);
+  CView* view = doc->GetNextView(vpos);
+  ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CSpectrumView)));
+  auto* spectrumView = static_cast<CSpectrumView*>(view);
+  CRect client, inner;
+  spectrumView->GetClientRect(&client);
+  spectrumView->GetSpectrumWnd()->GetWindowRect(&inner);
+  spectrumView->ScreenToClient(&inner);
+  EXPECT_EQ(inner, CRect(0, spectrumView->GetTopBand().bottom, std::max(700, client.Width()), spectrumView->GetBottomBand().top));
+
+  const Kestrava::CSpectrum s = EmbeddedSample();
+  spectrumView->SetSpectrum(&s);
+  testkit::TempDir folder;
+  AfxSetPrintFolder(folder.path().c_str());
+  view->GetParentFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  AfxSetPrintFolder("");
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Spectrum.pdf"));
+
+  manager.CloseAllDocuments(TRUE);
+  AfxSetDocManager(previous);
+  AfxRemoveResourceModule(&module);
 }

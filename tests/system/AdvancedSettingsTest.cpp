@@ -1,10 +1,10 @@
 #include "krshared/settings/RegReplacement.h"
 #include "krshared/system/AdvancedSettings.h"
-#include "system/SettingsFixture.h"
+#include "conditions/Fixtures.h"
 
 namespace {
 
-class AdvancedSettings : public fixtures::MachineSettings {
+class AdvancedSettings : public fixtures::SettingsFolder {
 protected:
   static std::vector<std::string> Keys(const char* section) {
     CStringArray keys;

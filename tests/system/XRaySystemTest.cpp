@@ -2,11 +2,11 @@
 #include "krshared/system/GainDacSetting.h"
 #include "krshared/system/SystemResources.h"
 #include "krshared/system/XRaySystem.h"
-#include "system/SettingsFixture.h"
+#include "conditions/Fixtures.h"
 
 namespace {
 
-class XRaySystem : public fixtures::MachineSettings {
+class XRaySystem : public fixtures::SettingsFolder {
 protected:
   // A complete settings file, then one key changed (or removed, for a null value).
   void WriteCompleteFileWith(const char* section, const char* key, const char* value) {

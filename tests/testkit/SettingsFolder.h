@@ -1,5 +1,5 @@
 // A fixture whose machine and user settings files live in a temporary folder of their own, with
-// the machine file's text at hand.
+// the machine file's text and its keys at hand.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "krshared/settings/RegReplacement.h"
 #include "testkit/Testkit.h"
 
 namespace testkit {
@@ -22,6 +23,12 @@ protected:
   void WriteMachineFile(const std::string& text) const {
     std::filesystem::create_directories(MachineFile().parent_path());
     WriteFile(MachineFile(), text);
+  }
+  // The text of a key as the machine settings file holds it.
+  static CString Value(const char* section, const char* key) {
+    CString value;
+    CRegReplacement().GetMachineValue(section, key, value);
+    return value;
   }
   std::filesystem::path MachineFile() const { return m_dir.path() / "TAVRIN" / "Configuration.ini"; }
 

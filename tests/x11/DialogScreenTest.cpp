@@ -85,29 +85,6 @@ protected:
     DialogService::Reset();
     X11PresenterTest::TearDown();
   }
-
-  // The screen shows the dialog as composed, with nothing left to paint.
-  bool Shown(CWnd& dlg) {
-    const Window xwin = presenter->GetXWindow(dlg.m_hWnd);
-    return xwin && PumpUntil(*presenter, [&] {
-             XWindowAttributes a;
-             return XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable && DifferingPixels(dpy, xwin, dlg.m_hWnd) == 0;
-           });
-  }
-  void Screenshot(CWnd& dlg, const char* name) { EXPECT_TRUE(WriteScreenshot(dpy, presenter->GetXWindow(dlg.m_hWnd), name)); }
-  // A click in the middle of a control of the dialog (or of a window inside it).
-  void ClickOn(CWnd& dlg, CWnd& ctl) {
-    CRect rc;
-    ctl.GetWindowRect(&rc);
-    dlg.ScreenToClient(&rc);
-    ClickAt(dlg, rc.CenterPoint());
-  }
-  void ClickAt(CWnd& dlg, CPoint pt) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(dpy, presenter->GetXWindow(dlg.m_hWnd), DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
-    Click(x, y);
-  }
 };
 
 } // namespace

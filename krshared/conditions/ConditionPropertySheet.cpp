@@ -100,8 +100,10 @@ void CConditionPropertySheet::DoDataExchange(CDataExchange* pDX) {
 
 void CConditionPropertySheet::OnOK() {
   // The strip and the pages not shown are saved first; the platform then validates the active
-  // page and applies all of them.
-  if (!UpdateData(TRUE) || !UpdateDataForAllPages(TRUE)) return;
+  // page and applies all of them. A hidden page was saved when it was left, and another page may
+  // have changed the condition since (a smaller range cuts the region of interest): it shows the
+  // condition as it is now before it is saved, rather than its older values.
+  if (!UpdateData(TRUE) || !UpdateDataForAllPages(FALSE) || !UpdateDataForAllPages(TRUE)) return;
   CPropertySheet::OnOK();
 }
 

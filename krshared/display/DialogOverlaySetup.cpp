@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "krshared/display/SpectrumWnd.h"
 #include "krshared/spectrum/Spectrum.h"
 #include "krshared/spectrum/SpectrumResources.h"

@@ -1,5 +1,7 @@
 #include "platform/toolkit/WellButton.h"
 
+#include <algorithm>
+
 #include "platform/ctrl/ControlKit.h"
 #include "platform/dlg/ColorDialog.h"
 #include "platform/dlg/DataExchange.h"

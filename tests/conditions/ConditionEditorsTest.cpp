@@ -11,6 +11,7 @@
 #include "krshared/conditions/EditFilterPropertySheet.h"
 #include "krshared/display/DisplayResources.h"
 #include "platform/MessageBox.h"
+#include "platform/ctrl/Edit.h"
 #include "platform/ctrl/SpinButton.h"
 #include "platform/grid/Style.h"
 #include "platform/dlg/DialogScript.h"
@@ -591,6 +592,91 @@ TEST_F(ConditionEditorTest, ASmallerEnergyRangeCutsTheRegionOfInterest) {
     EXPECT_DOUBLE_EQ(c.m_dRoiLower, k.newLower);
     EXPECT_DOUBLE_EQ(c.m_dRoiUpper, k.newUpper);
   }
+}
+
+TEST_F(ConditionEditorTest, OKTakesTheRegionAsTheRangeLeftIt) {
+  // The ROI page was shown and left before the range shrank: its hidden edits still show 30 keV.
+  CCondition c = Sample();
+  c.m_dwRange = 2;
+  c.m_dRoiLower = 2.0;
+  c.m_dRoiUpper = 30.0;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Do(ShowPage(1))
+                                 .Do(ShowPage(0))
+                                 .Click(IDC_ACQ_RANGE_10 + 1)
+                                 .Do(ShowPage(2))
+                                 .Press(IDOK)),
+            5);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(c.m_dwRange, 1u);
+  EXPECT_DOUBLE_EQ(c.m_dRoiLower, 2.0);
+  EXPECT_DOUBLE_EQ(c.m_dRoiUpper, 20.48);
+}
+
+TEST_F(ConditionEditorTest, AFilterChoiceWaitsForThePageToAcceptItsData) {
+  CCondition c = Sample();
+  CString shownAfterRefusal;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Type(IDC_ACQ_VOLTAGE, "99")
+                                 .Select(IDC_FILTER_NAME, 6)
+                                 .Do([&](CWnd& dlg) { dlg.GetDlgItemText(IDC_FILTER_NAME, shownAfterRefusal); })
+                                 .Type(IDC_ACQ_VOLTAGE, "20")
+                                 .Press(IDOK)),
+            0);
+  EXPECT_EQ(Messages(), std::vector<CString>{"Please enter an integer between 4 and 50."});
+  EXPECT_EQ(shownAfterRefusal, "Pd Medium");
+  EXPECT_EQ(c.GetFilterName(REGULAR_FILTER), "Pd Medium");
+}
+
+TEST_F(ConditionEditorTest, TheAutomaticCurrentBoxLocksTheCurrent) {
+  CCondition c = Sample();
+  ASSERT_TRUE(c.m_bAutoCurrent);
+  bool lockedAtFirst = false;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Do([&](CWnd& dlg) {
+                                   const auto& page = static_cast<CConditionPropertySheet&>(dlg).m_pageCondition;
+                                   lockedAtFirst = !page.GetDlgItem(IDC_ACQ_CURRENT)->IsWindowEnabled() &&
+                                                   !page.GetDlgItem(IDC_ACQ_CURRENT_SPIN)->IsWindowEnabled();
+                                 })
+                                 .Check(IDC_ACQ_AUTO_CURRENT, 0)
+                                 .Type(IDC_ACQ_CURRENT, "0.50")
+                                 .Press(IDOK)),
+            1);
+  EXPECT_TRUE(lockedAtFirst);
+  EXPECT_TRUE(LastSheet().Find(IDC_ACQ_CURRENT)->bEnabled);
+  EXPECT_TRUE(LastSheet().Find(IDC_ACQ_CURRENT_SPIN)->bEnabled);
+  EXPECT_FALSE(c.m_bAutoCurrent);
+  EXPECT_DOUBLE_EQ(c.m_dCurrent, 0.5);
+}
+
+TEST_F(ConditionEditorTest, AReadOnlyFilterPageShowsTheFilterWithoutTakingChanges) {
+  CEditFilterPropertySheet sheet;
+  CCondition c = Sample();
+  PutFilter(c, FIXED_FILTER, "Be Window", "Be", 0.01);
+  sheet.SetCondition(c);
+  sheet.SetXraySystem(m_system);
+  EXPECT_FALSE(sheet.SetFilterReadOnly(TRUE));
+  struct State { bool toggle, material, grid; };
+  State readOnly{}, writable{};
+  const auto state = [&] {
+    CFilterPage& page = sheet.m_pageFilter;
+    return State{page.GetDlgItem(IDC_HAS_FILTER)->IsWindowEnabled() != FALSE,
+                 (page.GetDlgItem(IDC_FILTER_MATERIAL)->GetStyle() & ES_READONLY) == 0,
+                 page.m_gridEnergies.IsReadOnly() == FALSE};
+  };
+  DialogService::WhenOpens(kFilterEditor, CDialogScript()
+                                              .Do([&](CWnd&) { readOnly = state(); })
+                                              .Do([&](CWnd&) { EXPECT_TRUE(sheet.SetFilterReadOnly(FALSE)); })
+                                              .Do([&](CWnd&) { writable = state(); })
+                                              .Press(IDOK));
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(readOnly.toggle || readOnly.material || readOnly.grid);
+  EXPECT_TRUE(writable.toggle && writable.material && writable.grid);
+  EXPECT_TRUE(LastSheet().Find(IDC_FIXED_FILTER_NAME)->bVisible);
+  EXPECT_EQ(LastSheet().Text(IDC_FIXED_FILTER_NAME), "Be Window");
+  CCondition result;
+  sheet.GetCondition(result);
+  EXPECT_TRUE(result == c);
 }
 
 TEST_F(ConditionEditorTest, TheEditorsNeedTheirLists) {

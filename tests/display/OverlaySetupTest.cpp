@@ -3,6 +3,7 @@
 // "Suppress Batch Add Prompt" profile value, damaged spectrum files typed, batch-added and applied,
 // and the lists applied to a spectrum window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -211,6 +212,23 @@ TEST_F(OverlaySetup, AMissingPathDisablesTheRowAndAnExistingSpectrumNamesIt) {
   EXPECT_EQ(dlg.m_strFiles[0], good.c_str());
   EXPECT_EQ(dlg.m_strNames[0], "Brass 12 kV");
   EXPECT_TRUE(MessageBoxService::Shown().empty());
+}
+
+TEST_F(OverlaySetup, APathNamingAPipeIsAFileThatCannotBeOpened) {
+  // Opening a pipe for reading would wait for a writer for ever.
+  const std::string pipe = m_files.file("pipe.spc");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  CDialogOverlaySetup dlg;
+  SetRow(dlg, 0, true, SpectrumFile("a.spc", "A"), "A");
+  RowLook look{};
+  DialogService::WhenOpens(IDD_OVERLAY_SETUP, CDialogScript()
+                                                  .SetText(IDC_OVERLAY_FILE, pipe.c_str())
+                                                  .Do([&](CWnd& d) { look = LookAt(d, 0); })
+                                                  .Press(IDOK));
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_FALSE(look.nameEnabled || look.colorEnabled);
+  EXPECT_EQ(dlg.m_strFiles[0], pipe.c_str());
+  EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(OverlaySetup, ADamagedFileTypedShowsTheReadersMessageAndKeepsThePath) {

@@ -215,3 +215,28 @@ TEST_F(DialogScreenTest, ThePasswordDialogTakesTypedKeys) {
   EXPECT_TRUE(masked);
   EXPECT_EQ(dlg.GetEntry(), "key");
 }
+
+TEST_F(DialogScreenTest, TheSuitesMessageBoxOfOtherTypes) {
+  // Abort, Retry, Ignore with the stop icon: Tab from the default to Retry, then Enter.
+  DialogService::WhenOpens(IDD_KR_MESSAGE_BOX, CDialogScript().Do([&](CWnd& d) {
+    Shown(d);
+    Screenshot(d, "x11-kr-message-box-abortretryignore.png");
+    Type(XK_Tab);
+    PumpUntil(*presenter, [&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_MSGBOX_BUTTON2); });
+    Type(XK_Return);
+  }));
+  CDialogMessageBox retried;
+  EXPECT_EQ(retried.DoModal("The tube does not answer.", MB_ABORTRETRYIGNORE | MB_ICONSTOP), IDRETRY);
+
+  // OK alone with the information icon, clicked.
+  int okButton = IDC_MSGBOX_BUTTON1;
+  for (int n = 1; n <= 3; ++n)
+    if (MessageBoxButtonResult(MB_OK, n) == IDOK) okButton = IDC_MSGBOX_BUTTON1 + n - 1;
+  DialogService::WhenOpens(IDD_KR_MESSAGE_BOX, CDialogScript().Do([&](CWnd& d) {
+    Shown(d);
+    Screenshot(d, "x11-kr-message-box-ok-information.png");
+    ClickOn(d, *d.GetDlgItem(okButton));
+  }));
+  CDialogMessageBox clicked;
+  EXPECT_EQ(clicked.DoModal("The spectrum was saved.", MB_OK | MB_ICONINFORMATION), IDOK);
+}

@@ -1,7 +1,10 @@
 #include "krshared/conditions/ConditionPropertySheet.h"
 
+#include <algorithm>
+
 #include "krshared/conditions/ConditionEditorResources.h"
 #include "platform/ctrl/SpinButton.h"
+#include "platform/wnd/PaintDC.h"
 
 CConditionPropertySheet::CConditionPropertySheet(UINT captionId, CWnd* parent, UINT selectPage,
                                                  UINT conditionPageCaptionId)
@@ -135,17 +138,23 @@ BOOL CConditionPropertySheet::OnInitDialog() {
   ModifyStyle(WS_SYSMENU, 0);
 
   // The strip above the tabs, in the sheet's dialog units.
-  CRect units(5, 5, 0, 8);
-  MapDialogRect(&units);
-  const int mx = units.left, my = units.top, lh = units.bottom - units.top, eh = EditHeight();
+  CRect margin(0, 0, 5, 5), label(0, 0, 0, 8);
+  MapDialogRect(&margin);
+  MapDialogRect(&label);
+  const int mx = margin.Width(), my = margin.Height(), lh = label.Height(), eh = EditHeight();
   CRect tab;
   GetTabControl()->GetWindowRect(&tab);
   ScreenToClient(&tab);
   const int d = (eh - lh) / 2;
 
-  const CRect nameLabel(tab.left, tab.top + d, tab.left + 11 * mx, tab.top + d + lh);
   CString text;
   text.LoadString(IDS_CONDITION_NAME_LABEL);
+  // 11 margins wide, or wider when the font needs it for the label's text.
+  CClientDC dc(this);
+  CFont* oldFont = dc.SelectObject(GetFont());
+  const int labelWidth = std::max(11 * mx, static_cast<int>(dc.GetTextExtent(text).cx) + 2);
+  dc.SelectObject(oldFont);
+  const CRect nameLabel(tab.left, tab.top + d, tab.left + labelWidth, tab.top + d + lh);
   if (!CreateStripControl(m_staticName, "STATIC", 0, nameLabel, static_cast<UINT>(-1))) return FALSE;
   m_staticName.SetWindowText(text);
   if (!CreateStripControl(m_editName, "EDIT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,

@@ -17,6 +17,7 @@
 #include "platform/dlg/DialogScript.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/wnd/Input.h"
+#include "platform/wnd/PaintDC.h"
 
 namespace {
 
@@ -495,6 +496,19 @@ TEST_F(ConditionEditorTest, TheNameStripSitsAboveTheTabs) {
   CRect name, filter, tab, page;
   EditCondition(c, CDialogScript().Do([&](CWnd& dlg) {
                                     auto& sheet = static_cast<CEditConditionPropertySheet&>(dlg);
+                                    // The labels show their whole text.
+                                    for (CStatic* label : {&sheet.m_staticName, &sheet.m_staticFilter}) {
+                                      CString text;
+                                      label->GetWindowText(text);
+                                      CClientDC dc(label);
+                                      CFont* old = dc.SelectObject(sheet.GetFont());
+                                      const CSize extent = dc.GetTextExtent(text);
+                                      dc.SelectObject(old);
+                                      CRect rc;
+                                      label->GetClientRect(&rc);
+                                      EXPECT_GE(rc.Width(), extent.cx) << text;
+                                      EXPECT_GE(rc.Height(), extent.cy) << text;
+                                    }
                                     sheet.m_editName.GetWindowRect(&name);
                                     sheet.m_comboFilter.GetWindowRect(&filter);
                                     sheet.GetTabControl()->GetWindowRect(&tab);

@@ -26,8 +26,20 @@ int RecordingOpener(const std::vector<std::string>& argv) {
   return 0;
 }
 
+// The presenter makes its X windows on its own connection: until it has sent them to the server,
+// asking about one on the test's connection is an error, which only means "not yet".
+int IgnoreXErrors(::Display*, XErrorEvent*) { return 0; }
+
 class SupportScreenTest : public X11PresenterTest {
 protected:
+  void SetUp() override {
+    X11PresenterTest::SetUp();
+    m_previousHandler = XSetErrorHandler(IgnoreXErrors);
+  }
+  void TearDown() override {
+    XSetErrorHandler(m_previousHandler);
+    X11PresenterTest::TearDown();
+  }
   bool Shown(HWND hWnd) {
     const Window xwin = presenter->GetXWindow(hWnd);
     return xwin && PumpUntil(*presenter, [&] {
@@ -43,6 +55,8 @@ protected:
     return CPoint(x, y);
   }
   // The middle of a control, in its top-level window's client coordinates.
+  XErrorHandler m_previousHandler = nullptr;
+
   static CPoint Middle(CWnd& top, CWnd& ctl) {
     CRect rc;
     ctl.GetWindowRect(&rc);

@@ -63,6 +63,7 @@
 #include "platform/wnd/SystemMetrics.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/wnd/Menu.h"
+#include "platform/wnd/CmdUI.h"
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
 #include "platform/wnd/WindowProc.h"
@@ -170,6 +171,7 @@
 #include "krshared/elements/DialogElementSelection.h"
 #include "krshared/elements/BrowseElementEdit.h"
 #include "krshared/elements/CheckedEditCells.h"
+#include "krshared/elements/CellControlResources.h"
 #include "krshared/elements/CenteredRadioButton.h"
 
 // Quantities and units.
@@ -178,6 +180,8 @@
 #include "krshared/units/UnitConfig.h"
 #include "krshared/units/Double.h"
 #include "krshared/units/ThinFilmThickness.h"
+#include "krshared/units/UnitComboBox.h"
+#include "krshared/units/UnitsBrowserWnd.h"
 
 // Standards and thin films.
 #include "krshared/standards/StandardResources.h"
@@ -187,6 +191,11 @@
 #include "krshared/standards/Standard.h"
 #include "krshared/standards/StanLibDoc.h"
 #include "krshared/standards/StandardsListCtrl.h"
+#include "krshared/standards/ThinFilmResources.h"
+#include "krshared/standards/TabView3D.h"
+#include "krshared/standards/ThinFilmView.h"
+#include "krshared/standards/ThinFilmBaseWnd.h"
+#include "krshared/standards/ThinFilmGrid.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"

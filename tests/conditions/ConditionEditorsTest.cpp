@@ -450,13 +450,15 @@ CDialogScript::Step Paste(LPCTSTR lpszText) {
 }
 
 TEST_F(ConditionEditorTest, AnEnergyAbove40000NeverReachesTheCondition) {
-  struct Case { const char* what; CDialogScript enter; };
+  // A typed energy is refused when OK would store it, which keeps the dialog open; a pasted one
+  // meets the same check at once and never enters the cell, so OK closes the dialog unchanged.
+  struct Case { const char* what; CDialogScript enter; bool pasted; };
   const Case cases[] = {
-      {"typed, OK while the cell is edited", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "50000")},
-      {"typed with a plus", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "+99999")},
-      {"pasted", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("50000"))},
-      {"pasted, wrapping at 16 bits", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("65537"))},
-      {"pasted, longer than any integer", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("123456789012345678901234"))},
+      {"typed, OK while the cell is edited", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "50000"), false},
+      {"typed with a plus", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "+99999"), false},
+      {"pasted", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("50000")), true},
+      {"pasted, wrapping at 16 bits", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("65537")), true},
+      {"pasted, longer than any integer", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("123456789012345678901234")), true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -476,7 +478,7 @@ TEST_F(ConditionEditorTest, AnEnergyAbove40000NeverReachesTheCondition) {
         .Press(IDOK)  // still refused
         .Press(IDCANCEL);
     EXPECT_EQ(EditFilter(c, script), 0);
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(stayedOpen, !k.pasted);
     const auto texts = Messages();
     ASSERT_FALSE(texts.empty());
     for (const CString& text : texts) EXPECT_EQ(text, Text(IDS_ENERGY_OUT_OF_RANGE));

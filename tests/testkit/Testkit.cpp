@@ -84,6 +84,15 @@ void PumpMessages() {
   ADD_FAILURE() << "the message queue did not settle";
 }
 
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    if (pclose(p) != 0) out.clear();
+  }
+  return out;
+}
 
 int CountPixels(cairo_surface_t* pSurface, const std::function<bool(std::uint32_t rgb)>& test) {
   cairo_surface_flush(pSurface);
@@ -97,13 +106,7 @@ int CountPixels(cairo_surface_t* pSurface, const std::function<bool(std::uint32_
 }
 
 std::string PdfText(const std::filesystem::path& path) {
-  std::string text;
-  FILE* p = popen(("pdftotext '" + path.string() + "' - 2>/dev/null").c_str(), "r");
-  if (!p) return text;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-  pclose(p);
-  return text;
+  return Output("pdftotext '" + path.string() + "' - 2>/dev/null");
 }
 
 } // namespace testkit

@@ -190,4 +190,57 @@ protected:
   ::Display* dpy = nullptr;
 };
 
+// The first shown override-redirect window below the root (the popup menu), waited for.
+inline bool FindPopup(::Display* d, XWindowAttributes& found) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    bool ok = false;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+      for (unsigned i = 0; i < n && !ok; ++i)
+        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
+    if (children) XFree(children);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Plays the user on a thread of its own while the program tracks a popup menu: waits for the popup
+// and hands it to click (with a connection of the thread's own), or presses Escape to end the
+// menu when none shows. Join the thread, then read sawPopup.
+class PopupUser {
+public:
+  template <class F>
+  PopupUser(const std::string& display, F click)
+      : m_thread([this, display, click] {
+          ::Display* d = XOpenDisplay(display.c_str());
+          if (!d) return;
+          XWindowAttributes popup;
+          sawPopup = FindPopup(d, popup);
+          if (sawPopup) {
+            click(d, popup);
+          } else {
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
+          }
+          XSync(d, False);
+          XCloseDisplay(d);
+        }) {}
+  void Join() { m_thread.join(); }
+  bool sawPopup = false;
+
+private:
+  std::thread m_thread;
+};
+
+// A left click at a point of the root window, from any connection.
+inline void ClickRoot(::Display* d, int x, int y) {
+  XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
+}
+
 } // namespace x11test

@@ -192,6 +192,14 @@ TEST_F(UnitsBrowser, DeletingBuiltInUnitsIsRefusedAndOnlyTheCoveredUnitsGo) {
   EXPECT_EQ(b.GetUnits().GetSize(), 4);
 }
 
+TEST_F(UnitsBrowser, SpansInAnyOrderOrOverlappingDeleteEachUnitOnce) {
+  BOOL ok = FALSE;
+  Browser().DeleteRows({5, 4, 4}, {6, 4, 5}, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(UnitsOf(Browser().GetUnits()), UnitsOf(CUnitConfig(0)));
+  EXPECT_EQ(Browser().GetRowCount(), 4u);
+}
+
 TEST_F(UnitsBrowser, TheContextMenuActsOnTheClickedRowAndLocksTheBuiltInOnes) {
   CUnitsBrowserWnd& b = Browser();
   // Delete from the menu of a built-in row is grey: choosing it sends nothing.

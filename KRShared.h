@@ -61,6 +61,7 @@
 #include "platform/wnd/SystemMetrics.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/wnd/Menu.h"
+#include "platform/wnd/CmdUI.h"
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/Presenter.h"
 #include "platform/wnd/WindowProc.h"
@@ -91,15 +92,18 @@
 #include "platform/dlg/FrameworkStrings.h"
 #include "platform/dlg/FileDialog.h"
 #include "platform/dlg/MessageBoxDialog.h"
+#include "platform/dlg/ColorDialog.h"
 
 // Documents and views.
 #include "platform/doc/Document.h"
 #include "platform/doc/View.h"
+#include "platform/doc/CtrlView.h"
 #include "platform/doc/FrameWnd.h"
 #include "platform/doc/DocTemplate.h"
 #include "platform/doc/WinApp.h"
 
-// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager.
+// Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager,
+// colour well.
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/Style.h"
 #include "platform/grid/StylesMap.h"
@@ -115,6 +119,7 @@
 #include "platform/toolkit/BrowseEdit.h"
 #include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
+#include "platform/toolkit/WellButton.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -162,6 +167,7 @@
 #include "krshared/elements/DialogElementSelection.h"
 #include "krshared/elements/BrowseElementEdit.h"
 #include "krshared/elements/CheckedEditCells.h"
+#include "krshared/elements/CellControlResources.h"
 #include "krshared/elements/CenteredRadioButton.h"
 
 // Quantities and units.
@@ -170,6 +176,8 @@
 #include "krshared/units/UnitConfig.h"
 #include "krshared/units/Double.h"
 #include "krshared/units/ThinFilmThickness.h"
+#include "krshared/units/UnitComboBox.h"
+#include "krshared/units/UnitsBrowserWnd.h"
 
 // Standards and thin films.
 #include "krshared/standards/StandardResources.h"
@@ -178,6 +186,12 @@
 #include "krshared/standards/ThinFilmLayer.h"
 #include "krshared/standards/Standard.h"
 #include "krshared/standards/StanLibDoc.h"
+#include "krshared/standards/StandardsListCtrl.h"
+#include "krshared/standards/ThinFilmResources.h"
+#include "krshared/standards/TabView3D.h"
+#include "krshared/standards/ThinFilmView.h"
+#include "krshared/standards/ThinFilmBaseWnd.h"
+#include "krshared/standards/ThinFilmGrid.h"
 
 // Acquisition conditions and filters.
 #include "krshared/conditions/FilterType.h"
@@ -225,6 +239,7 @@
 #include "krshared/display/EnergyGridWnd.h"
 #include "krshared/display/SpectrumView.h"
 #include "krshared/display/SpectrumViewResources.h"
+#include "krshared/display/DialogOverlaySetup.h"
 
 // Condition editors: the region-of-interest and optimized-elements pages.
 #include "krshared/conditions/RoiPage.h"
@@ -250,6 +265,10 @@
 #include "krshared/support/BrowseFileEditRefocus.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/PasswordDialog.h"
+#include "krshared/support/HeaderCtrlEx.h"
+#include "krshared/support/ListEx.h"
+#include "krshared/support/ListCtrlEx.h"
+#include "krshared/support/ListViewEx.h"
 
 // Condition and filter editors: the sheets, their pages and the two editor functions.
 #include "krshared/conditions/ConditionEditorResources.h"

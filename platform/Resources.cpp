@@ -56,6 +56,12 @@ std::vector<CResourceModule*> AfxResourceChain() {
   return {c.modules.rbegin(), c.modules.rend()};
 }
 
+CString AfxLoadString(UINT nID) {
+  CString text;
+  AfxLoadString(nID, text);
+  return text;
+}
+
 bool AfxLoadString(UINT nID, CString& rString) {
   for (const CResourceModule* m : AfxResourceChain())
     if (const CString* s = m->FindString(nID)) {

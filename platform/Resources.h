@@ -46,6 +46,7 @@ void AfxRemoveResourceModule(CResourceModule* pModule);
 std::vector<CResourceModule*> AfxResourceChain();        // newest first
 
 bool AfxLoadString(UINT nID, CString& rString);          // false when no module has the string
+CString AfxLoadString(UINT nID);                         // the string, empty when no module has it
 // The bytes of a resource, from the first module in the chain that has it; empty span if none.
 std::span<const BYTE> AfxFindResource(const ResourceType& type, UINT nID);
 std::span<const BYTE> AfxFindResource(const CResourceModule& module, const ResourceType& type, UINT nID);

@@ -30,7 +30,7 @@ int RunSheet(CConditionPropertySheet& sheet, CCondition& condition) {
 } // namespace
 
 int CPSEditCondition(CCondition& condition, int hasSpectra, const CXRaySystem& system, const CFilterConfig* filters,
-                     const CFilterNameInterface* names, CWnd* parent, [[maybe_unused]] const CDWordArray* elements,
+                     const CFilterNameInterface* names, CWnd* parent, const CDWordArray* elements,
                      int restrictEditing) {
   if (!filters) AfxThrowInvalidArgException();
   CEditConditionPropertySheet sheet(parent);
@@ -40,6 +40,7 @@ int CPSEditCondition(CCondition& condition, int hasSpectra, const CXRaySystem& s
   sheet.SetXraySystem(system);
   sheet.SetExistingConditions(&others);
   sheet.SetExistingFilters(filters);
+  sheet.SetElements(elements);
   sheet.SetFilterReadOnly(TRUE);
   sheet.SetHasSpectra(hasSpectra);
   sheet.SetRestrictEditing(restrictEditing);
@@ -47,7 +48,7 @@ int CPSEditCondition(CCondition& condition, int hasSpectra, const CXRaySystem& s
 }
 
 int CPSEditFilter(CCondition& condition, const CXRaySystem& system, const CFilterNameInterface* names, CWnd* parent,
-                  [[maybe_unused]] const CDWordArray* elements, int allowFilterNameEdit) {
+                  const CDWordArray* elements, int allowFilterNameEdit) {
   if (!names) AfxThrowInvalidArgException();
   CEditFilterPropertySheet sheet(parent);
   CStringArray filterNames, conditionNames;
@@ -57,6 +58,7 @@ int CPSEditFilter(CCondition& condition, const CXRaySystem& system, const CFilte
   sheet.SetXraySystem(system);
   sheet.SetExistingFilters(&filterNames);
   sheet.SetExistingConditions(&conditionNames);
+  sheet.SetElements(elements);
   sheet.SetFilterReadOnly(FALSE);
   sheet.SetHasSpectra(FALSE);
   sheet.SetFilterEditFlag(allowFilterNameEdit);

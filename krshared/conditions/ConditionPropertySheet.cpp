@@ -1,16 +1,26 @@
 #include "krshared/conditions/ConditionPropertySheet.h"
 
+#include <algorithm>
+
 #include "krshared/conditions/ConditionEditorResources.h"
 #include "platform/ctrl/SpinButton.h"
+#include "platform/wnd/PaintDC.h"
 
 CConditionPropertySheet::CConditionPropertySheet(UINT captionId, CWnd* parent, UINT selectPage,
                                                  UINT conditionPageCaptionId)
-    : CPropertySheet(captionId, parent, selectPage), m_pageCondition(conditionPageCaptionId) {
+    : CPropertySheet(captionId, parent, selectPage),
+      m_pageRoi(&m_condition),
+      m_pageCondition(conditionPageCaptionId),
+      m_pageOptimized(&m_condition) {
   m_pageFilter.m_pCondition = &m_condition;
   m_pageCondition.m_pCondition = &m_condition;
 }
 
-void CConditionPropertySheet::AddPages() { AddPage(&m_pageCondition); }
+void CConditionPropertySheet::AddPages() {
+  AddPage(&m_pageCondition);
+  AddPage(&m_pageRoi);
+  AddPage(&m_pageOptimized);
+}
 
 INT_PTR CConditionPropertySheet::DoModal() {
   AddPages();
@@ -44,6 +54,11 @@ void CConditionPropertySheet::SetXraySystem(const CXRaySystem& system) {
   if (!m_pageCondition.m_hWnd) return;
   m_pageCondition.SendDlgItemMessage(IDC_ACQ_VOLTAGE_SPIN, UDM_SETRANGE32, 4, 50);
   m_pageCondition.UpdateData(TRUE);
+}
+
+void CConditionPropertySheet::SetElements(const CDWordArray* elements) {
+  if (elements) m_pageOptimized.m_elements.Copy(*elements);
+  else m_pageOptimized.m_elements.RemoveAll();
 }
 
 void CConditionPropertySheet::SetExistingConditions(const CStringArray* names) {
@@ -88,8 +103,10 @@ void CConditionPropertySheet::DoDataExchange(CDataExchange* pDX) {
 
 void CConditionPropertySheet::OnOK() {
   // The strip and the pages not shown are saved first; the platform then validates the active
-  // page and applies all of them.
-  if (!UpdateData(TRUE) || !UpdateDataForAllPages(TRUE)) return;
+  // page and applies all of them. A hidden page was saved when it was left, and another page may
+  // have changed the condition since (a smaller range cuts the region of interest): it shows the
+  // condition as it is now before it is saved, rather than its older values.
+  if (!UpdateData(TRUE) || !UpdateDataForAllPages(FALSE) || !UpdateDataForAllPages(TRUE)) return;
   CPropertySheet::OnOK();
 }
 
@@ -121,17 +138,23 @@ BOOL CConditionPropertySheet::OnInitDialog() {
   ModifyStyle(WS_SYSMENU, 0);
 
   // The strip above the tabs, in the sheet's dialog units.
-  CRect units(5, 5, 0, 8);
-  MapDialogRect(&units);
-  const int mx = units.left, my = units.top, lh = units.bottom - units.top, eh = EditHeight();
+  CRect margin(0, 0, 5, 5), label(0, 0, 0, 8);
+  MapDialogRect(&margin);
+  MapDialogRect(&label);
+  const int mx = margin.Width(), my = margin.Height(), lh = label.Height(), eh = EditHeight();
   CRect tab;
   GetTabControl()->GetWindowRect(&tab);
   ScreenToClient(&tab);
   const int d = (eh - lh) / 2;
 
-  const CRect nameLabel(tab.left, tab.top + d, tab.left + 11 * mx, tab.top + d + lh);
   CString text;
   text.LoadString(IDS_CONDITION_NAME_LABEL);
+  // 11 margins wide, or wider when the font needs it for the label's text.
+  CClientDC dc(this);
+  CFont* oldFont = dc.SelectObject(GetFont());
+  const int labelWidth = std::max(11 * mx, static_cast<int>(dc.GetTextExtent(text).cx) + 2);
+  dc.SelectObject(oldFont);
+  const CRect nameLabel(tab.left, tab.top + d, tab.left + labelWidth, tab.top + d + lh);
   if (!CreateStripControl(m_staticName, "STATIC", 0, nameLabel, static_cast<UINT>(-1))) return FALSE;
   m_staticName.SetWindowText(text);
   if (!CreateStripControl(m_editName, "EDIT", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,

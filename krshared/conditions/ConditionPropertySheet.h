@@ -6,6 +6,8 @@
 
 #include "krshared/conditions/ConditionPage.h"
 #include "krshared/conditions/FilterPage.h"
+#include "krshared/conditions/OptimizedElementsPage.h"
+#include "krshared/conditions/RoiPage.h"
 #include "platform/Array.h"
 #include "platform/ctrl/Edit.h"
 #include "platform/ctrl/Static.h"
@@ -16,7 +18,7 @@ public:
   // captionId and conditionPageCaptionId are string ids (0 for the page: its template's title).
   CConditionPropertySheet(UINT captionId, CWnd* parent, UINT selectPage, UINT conditionPageCaptionId);
 
-  // Adds the acquisition page and the pages after it, removes the Apply button and runs.
+  // Adds the acquisition, ROI and optimized-elements pages, removes the Apply button and runs.
   INT_PTR DoModal() override;
 
   // The copy edited. A condition without a primary filter is given one named GetNewFilterName()
@@ -24,6 +26,7 @@ public:
   void SetCondition(const CCondition& condition);
   void GetCondition(CCondition& condition) const;
   void SetXraySystem(const CXRaySystem& system);
+  void SetElements(const CDWordArray* elements);  // the atomic numbers to highlight; null empties
   void SetExistingConditions(const CStringArray* names);  // null empties
   void SetRestrictEditing(int restrict);
   BOOL SetHasSpectra(BOOL hasSpectra);      // the previous value
@@ -37,8 +40,10 @@ public:
 
   CEdit m_editName;
   CCondition m_condition;
+  CRoiPage m_pageRoi;
   CFilterPage m_pageFilter;
   CConditionPage m_pageCondition;
+  COptimizedElementsPage m_pageOptimized;
   CStatic m_staticName, m_staticFilter;
   CStringArray m_existingConditions;  // the other conditions' names, kept for the caller
 
@@ -51,7 +56,7 @@ protected:
   void MoveChildWindow(CWnd* pWnd, SIZE offset) const;
   // A child of the strip: class, style and rectangle in the sheet's client area, the sheet's font.
   BOOL CreateStripControl(CWnd& control, LPCTSTR lpszClass, DWORD dwStyle, const CRect& rect, UINT nID);
-  void AddPages();  // acquisition and the pages after it
+  void AddPages();  // acquisition, ROI, optimized elements
   int EditHeight() const;  // pixels
 
 private:

@@ -2,6 +2,7 @@
 // mouse cursors of the region-of-interest and element modes.
 #pragma once
 
+#include "krshared/elements/CellControlResources.h"
 #include "platform/Types.h"
 
 constexpr UINT IDS_OVERLAP_ALREADY_LOADED = 24960;  // "Overlap spectrum %1 was already loaded."
@@ -13,8 +14,8 @@ constexpr UINT IDS_ENERGY_HIGH_OPTIMIZED = 24854;  // "High Optimized"
 constexpr UINT IDS_ENERGY_LOW_OPTIMIZED = 24855;   // "Low Optimized"
 constexpr UINT IDS_ENERGY_LOW_PARTIAL = 24856;     // "Low Partial"
 constexpr UINT IDS_ENERGY_OUT_OF_RANGE = 24857;    // "Valid energy settings are between 0 and 40,000 eV."
-constexpr UINT IDS_ENERGY_NUMBER_STYLE = 24904;    // "Number"
-constexpr WORD IDC_ENERGY_NUMBER_EDIT = 24903;
+constexpr UINT IDS_ENERGY_NUMBER_STYLE = IDS_NUMBER_STYLE;
+constexpr WORD IDC_ENERGY_NUMBER_EDIT = IDS_NUMERIC_EDIT_CONTROL;
 
 constexpr UINT IDC_ROI_EDGE = 24582;     // two-way arrow across a split bar, "ROI" under it
 constexpr UINT IDC_ROI_MODE = 24584;     // the arrow with "ROI" under it

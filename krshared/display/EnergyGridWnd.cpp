@@ -67,8 +67,6 @@ void CEnergyGridWnd::OnInitialUpdate() {
 }
 
 void CEnergyGridWnd::ShowEnergies(const WORD (&energies)[3][3]) {
-  const BOOL bUndo = GetParam()->IsEnableUndo();
-  GetParam()->EnableUndo(FALSE);  // the program's fill is not the user's to undo
   const BOOL bLocked = LockUpdate(TRUE);
   for (ROWCOL series = 0; series < 3; ++series)
     for (ROWCOL window = 0; window < 3; ++window) {
@@ -77,7 +75,6 @@ void CEnergyGridWnd::ShowEnergies(const WORD (&energies)[3][3]) {
       SetValueRange(CGXRange(window + 1, series + 1), text);
     }
   LockUpdate(bLocked);
-  GetParam()->EnableUndo(bUndo);
   Redraw();
 }
 

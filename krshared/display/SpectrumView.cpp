@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "krshared/display/DialogOverlaySetup.h"
 #include "platform/MessageBox.h"
 #include "platform/doc/WinApp.h"
 #include "platform/wnd/Clipboard.h"
@@ -24,15 +25,6 @@ BEGIN_MESSAGE_MAP(CSpectrumView, CScrollView)
   ON_MESSAGE(SWM_ROICHANGED, &CSpectrumView::OnROIChanged)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr COLORREF kOverlapColors[CSpectrumView::kOverlaps] = {
-    RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 255, 0), RGB(128, 128, 0), RGB(255, 0, 128),
-    RGB(0, 128, 64),  RGB(0, 0, 255),   RGB(255, 128, 0), RGB(255, 255, 255), RGB(160, 0, 160),
-};
-
-} // namespace
-
 CSpectrumView::CSpectrumView() {
   m_bUseOverlap.SetSize(kOverlaps);
   m_strOverlapFiles.SetSize(kOverlaps);
@@ -40,7 +32,7 @@ CSpectrumView::CSpectrumView() {
   m_crOverlapColors.SetSize(kOverlaps);
   for (int i = 0; i < kOverlaps; ++i) {
     m_bUseOverlap[i] = false;
-    m_crOverlapColors[i] = kOverlapColors[i];
+    m_crOverlapColors[i] = CDialogOverlaySetup::DefaultColors()[static_cast<size_t>(i)];
   }
 }
 

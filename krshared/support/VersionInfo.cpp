@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "krshared/support/SupportResources.h"
+#include "platform/Resources.h"
 
 IMPLEMENT_DYNAMIC(CVersionInfo, CObject)
 
@@ -18,12 +19,6 @@ int LeadingNumber(const CString& text) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
-}
-
-CString LoadText(UINT nID) {
-  CString text;
-  text.LoadString(nID);
-  return text;
 }
 
 } // namespace
@@ -81,7 +76,7 @@ BOOL CVersionInfo::ReadInfo(const char* path) {
 void CVersionInfo::Empty() { *this = CVersionInfo(); }
 
 CString CVersionInfo::GetBuildType() const {
-  return LoadText(m_FixedFileInfo.dwFileFlags & VS_FF_DEBUG ? IDS_BUILD_TYPE_DEBUG : IDS_BUILD_TYPE_RELEASE);
+  return AfxLoadString(m_FixedFileInfo.dwFileFlags & VS_FF_DEBUG ? IDS_BUILD_TYPE_DEBUG : IDS_BUILD_TYPE_RELEASE);
 }
 
 CString CVersionInfo::FormattedFileVersion() const {
@@ -99,12 +94,12 @@ CString CVersionInfo::FormattedFileVersion() const {
 
   CString text;
   if (fourth != 0 && third != 0)
-    text.Format(LoadText(IDS_VERSION_SERVICE_PACK_BUILD), major, minor, third, fourth);
+    text.Format(AfxLoadString(IDS_VERSION_SERVICE_PACK_BUILD), major, minor, third, fourth);
   else if (fourth != 0)
-    text.Format(LoadText(IDS_VERSION_BUILD), major, minor, fourth);
+    text.Format(AfxLoadString(IDS_VERSION_BUILD), major, minor, fourth);
   else if (third != 0)
-    text.Format(LoadText(IDS_VERSION_SERVICE_PACK), major, minor, third);
+    text.Format(AfxLoadString(IDS_VERSION_SERVICE_PACK), major, minor, third);
   else
-    text.Format(LoadText(IDS_VERSION_PLAIN), major, minor);
+    text.Format(AfxLoadString(IDS_VERSION_PLAIN), major, minor);
   return text + suffix;
 }

@@ -169,10 +169,10 @@ private:
       CRect face = rcItem;
       dc.FillSolidRect(&face, GetSysColor(COLOR_BTNFACE));
       ctrlkit::DrawEdge3D(dc, face, k == m_nPressed);
-      if (item.fmt & HDF_OWNERDRAW) {
+      if (item.fmt & HDF_OWNERDRAW) {  // the owner draws inside the button's edge
         const int saved = dc.SaveDC();
         DRAWITEMSTRUCT dis{ODT_HEADER, 0, static_cast<UINT>(k), ODA_DRAWENTIRE, k == m_nPressed ? ODS_SELECTED : 0u,
-                           hWnd, &dc, rcItem, static_cast<UINT_PTR>(item.param)};
+                           hWnd, &dc, face, static_cast<UINT_PTR>(item.param)};
         if (CWnd* parent = pWnd->GetParent()) parent->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
         dc.RestoreDC(saved);
         continue;

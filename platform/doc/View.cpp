@@ -107,7 +107,7 @@ BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
 int CView::OnCreate(LPCREATESTRUCT lpcs) {
   if (auto* context = static_cast<CCreateContext*>(lpcs->lpCreateParams); context && context->m_pCurrentDoc)
     context->m_pCurrentDoc->AddView(this);
-  return 0;
+  return CWnd::OnCreate(lpcs);  // a view over a control lets the control set itself up
 }
 
 void CView::OnDestroy() {

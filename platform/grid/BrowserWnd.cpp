@@ -100,6 +100,32 @@ BOOL CGXBrowserWnd::FlushRecord() {
   return TRUE;
 }
 
+BOOL CGXBrowserWnd::PasteCells(ROWCOL nTop, ROWCOL nLeft, const std::vector<std::vector<CString>>& rows) {
+  if (!GetBrowseParam() || !FlushRecord()) return FALSE;
+  BOOL stored = FALSE;
+  for (size_t i = 0; i < rows.size() && nTop + i <= GetRowCount(); ++i) {
+    const ROWCOL r = nTop + static_cast<ROWCOL>(i);
+    std::vector<std::pair<ROWCOL, CString>> cells;
+    for (size_t j = 0; j < rows[i].size() && nLeft + j <= GetColCount(); ++j) {
+      const ROWCOL c = nLeft + static_cast<ROWCOL>(j);
+      if (IsReadOnlyCell(r, c)) continue;
+      CString value = rows[i][j];
+      if (!CheckUserValue(r, c, value)) {
+        ShowWarning();
+        return stored;
+      }
+      cells.emplace_back(c, value);
+    }
+    for (const auto& [c, value] : cells) StoreValueFromUser(r, c, value);
+    if (!FlushRecord()) {
+      CancelRecord();
+      return stored;
+    }
+    stored = stored || !cells.empty();
+  }
+  return stored;
+}
+
 void CGXBrowserWnd::CancelRecord() {
   CGXBrowseParam* p = GetBrowseParam();
   if (!p) return;

@@ -3,7 +3,8 @@
 // is the append row, in which the user types a new record. The user's changes to a row are
 // held for the record until the current cell leaves the row; then OnFlushRecord stores them
 // (through OnFlushCellValue for each changed cell). A refused record keeps the user in its row,
-// Esc forgets its changes. Delete with whole rows selected calls DeleteRows.
+// Esc forgets its changes. Delete with whole rows selected calls DeleteRows. Pasted text is
+// stored record by record.
 #pragma once
 
 #include <map>
@@ -48,7 +49,10 @@ public:
   BOOL StoreValueFromUser(ROWCOL nRow, ROWCOL nCol, const CString& strValue) override;
   BOOL ClearCells() override;  // whole rows selected: DeleteRows; else empties the current cell
   BOOL CanCut() override { return FALSE; }
-  BOOL CanPaste() override { return FALSE; }
+  // Pasted rows are stored record by record, as if typed: each row's cells meet the checks typing
+  // does, then the row is flushed; rows reaching past the append row append records. A refused
+  // cell or record stops the paste there (with its warning), the rows before it stay stored.
+  BOOL PasteCells(ROWCOL nTop, ROWCOL nLeft, const std::vector<std::vector<CString>>& rows) override;
 
 protected:
   BOOL OnLeavingRow(ROWCOL nOldRow, ROWCOL nNewRow) override;

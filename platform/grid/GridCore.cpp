@@ -582,14 +582,37 @@ BOOL CGXGridCore::Paste() {
     top = std::max<ROWCOL>(m_selection.back().top, 1);
     left = std::max<ROWCOL>(m_selection.back().left, 1);
   }
+  return PasteCells(top, left, SplitCells(text));
+}
+
+BOOL CGXGridCore::PasteCells(ROWCOL nTop, ROWCOL nLeft, const std::vector<std::vector<CString>>& rows) {
   std::vector<std::pair<CGXRange, CString>> values;
-  const auto rows = SplitCells(text);
-  for (size_t i = 0; i < rows.size() && top + i <= GetRowCount(); ++i)
-    for (size_t j = 0; j < rows[i].size() && left + j <= GetColCount(); ++j) {
-      const ROWCOL r = top + static_cast<ROWCOL>(i), c = left + static_cast<ROWCOL>(j);
-      if (!IsReadOnlyCell(r, c)) values.emplace_back(CGXRange(r, c), rows[i][j]);
+  for (size_t i = 0; i < rows.size() && nTop + i <= GetRowCount(); ++i)
+    for (size_t j = 0; j < rows[i].size() && nLeft + j <= GetColCount(); ++j) {
+      const ROWCOL r = nTop + static_cast<ROWCOL>(i), c = nLeft + static_cast<ROWCOL>(j);
+      if (IsReadOnlyCell(r, c)) continue;
+      CString value = rows[i][j];
+      if (!CheckUserValue(r, c, value)) {
+        ShowWarning();
+        return FALSE;
+      }
+      values.emplace_back(CGXRange(r, c), value);
     }
   return StoreUserValues(values);
+}
+
+BOOL CGXGridCore::CheckUserValue(ROWCOL nRow, ROWCOL nCol, CString& strValue) {
+  CGXControl* p = GetControl(nRow, nCol);
+  if (p->IsActive()) return FALSE;  // it holds an edit of the current cell
+  BOOL ok = p->ValidateString(strValue);
+  if (ok) {
+    p->Init(nRow, nCol);
+    p->SetCurrentText(strValue);
+    ok = OnValidateCell(nRow, nCol);
+    if (ok) p->GetCurrentText(strValue);
+  }
+  if (m_nCurRow) GetControl(m_nCurRow, m_nCurCol)->Init(m_nCurRow, m_nCurCol);  // bound to the current cell again
+  return ok;
 }
 
 BOOL CGXGridCore::ClearCells() {

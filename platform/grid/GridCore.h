@@ -133,6 +133,14 @@ public:
   virtual BOOL CanPaste();
   virtual BOOL Paste();
   virtual BOOL ClearCells();  // empties the values of the selected (or current) cells the user may change
+  // Writes pasted text, rows of cells, from (nTop, nLeft) on. The plain grid puts every cell the
+  // user may change through CheckUserValue and stores all of them as one action, or none when a
+  // cell is refused.
+  virtual BOOL PasteCells(ROWCOL nTop, ROWCOL nLeft, const std::vector<std::vector<CString>>& rows);
+  // The checks a value that the user enters without typing it (a paste) meets, as typed into the
+  // cell it would: the cell control's ValidateString, then OnValidateCell with the text as the
+  // control's current text. strValue comes back as the checks leave it; FALSE when refused.
+  BOOL CheckUserValue(ROWCOL nRow, ROWCOL nCol, CString& strValue);
   CString GetCopyText(const CGXRange& range);
 
   // Undo of the user's changes.

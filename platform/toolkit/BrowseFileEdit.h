@@ -12,6 +12,7 @@ public:
   // The framework's filter form, "name|pattern|name|pattern||".
   void SetFileFilter(LPCTSTR lpszFilter) { m_strFilter = lpszFilter; }
   void SetFileFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+  DWORD GetFileFlags() const { return m_dwFlags; }
   void SetDefaultExtension(LPCTSTR lpszExt) { m_strDefExt = lpszExt; }
   // An open dialog (the default) or a save dialog.
   void SetOpenDialog(BOOL bOpen) { m_bOpen = bOpen; }

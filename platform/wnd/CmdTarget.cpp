@@ -1,5 +1,7 @@
 #include "platform/wnd/MessageMap.h"
 
+#include "platform/wnd/CmdUI.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -18,11 +20,12 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UIN
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
-  // A plain command or control code travels as WM_COMMAND; notifications name their message in the
-  // high word.
+  // A plain command, a command-state question or a control code travels as WM_COMMAND;
+  // notifications name their message in the high word.
   const UINT code = static_cast<UINT>(nCode);
-  const UINT message = HIWORD(code) ? HIWORD(code) : WM_COMMAND;
-  const UINT notifyCode = HIWORD(code) ? LOWORD(code) : code;
+  const bool plain = HIWORD(code) == 0 || nCode == CN_UPDATE_COMMAND_UI;
+  const UINT message = plain ? WM_COMMAND : HIWORD(code);
+  const UINT notifyCode = plain ? code : LOWORD(code);
   const bool reflected = message >= WM_REFLECT_BASE;
   const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message, notifyCode, reflected ? 0 : nID);
   if (!e) return FALSE;

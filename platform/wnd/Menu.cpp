@@ -54,6 +54,24 @@ bool ReadLevel(std::span<const BYTE> data, size_t& at, CMenu& menu, int depth) {
   }
 }
 
+void WriteLevel(std::vector<BYTE>& out, const CMenu& menu) {
+  auto word = [&](unsigned w) {
+    out.push_back(static_cast<BYTE>(w));
+    out.push_back(static_cast<BYTE>(w >> 8));
+  };
+  const auto& items = menu.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const CMenu::Item& item = items[i];
+    const bool separator = (item.nFlags & MF_SEPARATOR) != 0;
+    word((item.nFlags & kStateMask) | (item.pPopup ? MF_POPUP : 0) | (i + 1 == items.size() ? MF_END : 0));
+    if (!item.pPopup) word(separator ? 0 : item.nID);
+    const CString text = separator ? CString() : item.strText;
+    for (int c = 0; c < text.GetLength(); ++c) word(static_cast<unsigned char>(text[c]));
+    word(0);
+    if (item.pPopup) WriteLevel(out, *item.pPopup);
+  }
+}
+
 struct PopupState {
   std::deque<UINT> script;
   std::vector<POINT> shown;
@@ -189,6 +207,12 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
   if (nFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   pWnd->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
   return TRUE;
+}
+
+std::vector<BYTE> EncodeMenuTemplate(const CMenu& menu) {
+  std::vector<BYTE> out(4, 0);  // version and header size
+  WriteLevel(out, menu);
+  return out;
 }
 
 void PopupMenuService::ScriptChoice(UINT nID) { Popups().script.push_back(nID); }

@@ -80,6 +80,9 @@ private:
   UINT SetItemState(UINT nID, UINT nFlags, UINT nMask);
 };
 
+// The menu template of a menu (what LoadMenu reads), for menu resources built in code.
+std::vector<BYTE> EncodeMenuTemplate(const CMenu& menu);
+
 // Popup menus in tests: a scripted choice answers the next popup before the presenter is asked.
 namespace PopupMenuService {
 void ScriptChoice(UINT nID);   // answers the next popup; 0 dismisses it

@@ -94,6 +94,10 @@ protected:                                                                      
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                                     \
   {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id),       \
    KRS_MSG_CALL((p->*(memberFxn))(); return TRUE;)},
+// The same code from any control of an id range: void Handler(UINT nID).
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                       \
+  {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast),   \
+   KRS_MSG_CALL((p->*(memberFxn))(static_cast<UINT>(w)); return TRUE;)},
 // WM_NOTIFY from a control: void Handler(NMHDR*, LRESULT*).
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                      \
   {WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id),        \

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "Fixtures.h"
 #include "krshared/conditions/ConditionEditorResources.h"
@@ -10,11 +11,13 @@
 #include "krshared/conditions/EditFilterPropertySheet.h"
 #include "krshared/display/DisplayResources.h"
 #include "platform/MessageBox.h"
+#include "platform/ctrl/Edit.h"
 #include "platform/ctrl/SpinButton.h"
 #include "platform/grid/Style.h"
 #include "platform/dlg/DialogScript.h"
 #include "platform/wnd/Clipboard.h"
 #include "platform/wnd/Input.h"
+#include "platform/wnd/PaintDC.h"
 
 namespace {
 
@@ -53,8 +56,19 @@ CDialogScript::Step StepUpDown(int nID, int delta) {
 
 CEnergyGridWnd& Grid(CWnd& dlg) { return static_cast<CEditFilterPropertySheet&>(dlg).m_pageFilter.m_gridEnergies; }
 
-class ConditionEditorTest : public fixtures::SettingsFolder {
+// Settings files of the whole suite: the ROI page's spectrum window writes its preferences when
+// they are missing, which takes long enough to do once.
+struct SuiteSettings {
+  testkit::TempDir dir;
+  testkit::ScopedEnv drive{"SystemDrive", dir.path().string()};
+  testkit::ScopedEnv config{"XDG_CONFIG_HOME", (dir.path() / "config").string()};
+  testkit::ScopedEnv data{"XDG_DATA_HOME", (dir.path() / "data").string()};
+};
+
+class ConditionEditorTest : public ::testing::Test {
 protected:
+  static void SetUpTestSuite() { s_settings = std::make_unique<SuiteSettings>(); }
+  static void TearDownTestSuite() { s_settings.reset(); }
   void SetUp() override {
     DialogService::Reset();
     MessageBoxService::Reset();
@@ -91,6 +105,7 @@ protected:
 
   CXRaySystem m_system{FALSE};
   CFilterConfig m_filters{FALSE};
+  inline static std::unique_ptr<SuiteSettings> s_settings;
 };
 
 struct FlagCase {
@@ -435,13 +450,15 @@ CDialogScript::Step Paste(LPCTSTR lpszText) {
 }
 
 TEST_F(ConditionEditorTest, AnEnergyAbove40000NeverReachesTheCondition) {
-  struct Case { const char* what; CDialogScript enter; };
+  // A typed energy is refused when OK would store it, which keeps the dialog open; a pasted one
+  // meets the same check at once and never enters the cell, so OK closes the dialog unchanged.
+  struct Case { const char* what; CDialogScript enter; bool pasted; };
   const Case cases[] = {
-      {"typed, OK while the cell is edited", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "50000")},
-      {"typed with a plus", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "+99999")},
-      {"pasted", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("50000"))},
-      {"pasted, wrapping at 16 bits", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("65537"))},
-      {"pasted, longer than any integer", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("123456789012345678901234"))},
+      {"typed, OK while the cell is edited", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "50000"), false},
+      {"typed with a plus", CDialogScript().Do(CurrentCell(2, 1)).Type(IDC_FILTER_ENERGIES, "+99999"), false},
+      {"pasted", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("50000")), true},
+      {"pasted, wrapping at 16 bits", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("65537")), true},
+      {"pasted, longer than any integer", CDialogScript().Do(CurrentCell(2, 1)).Do(Paste("123456789012345678901234")), true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -461,7 +478,7 @@ TEST_F(ConditionEditorTest, AnEnergyAbove40000NeverReachesTheCondition) {
         .Press(IDOK)  // still refused
         .Press(IDCANCEL);
     EXPECT_EQ(EditFilter(c, script), 0);
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(stayedOpen, !k.pasted);
     const auto texts = Messages();
     ASSERT_FALSE(texts.empty());
     for (const CString& text : texts) EXPECT_EQ(text, Text(IDS_ENERGY_OUT_OF_RANGE));
@@ -481,6 +498,19 @@ TEST_F(ConditionEditorTest, TheNameStripSitsAboveTheTabs) {
   CRect name, filter, tab, page;
   EditCondition(c, CDialogScript().Do([&](CWnd& dlg) {
                                     auto& sheet = static_cast<CEditConditionPropertySheet&>(dlg);
+                                    // The labels show their whole text.
+                                    for (CStatic* label : {&sheet.m_staticName, &sheet.m_staticFilter}) {
+                                      CString text;
+                                      label->GetWindowText(text);
+                                      CClientDC dc(label);
+                                      CFont* old = dc.SelectObject(sheet.GetFont());
+                                      const CSize extent = dc.GetTextExtent(text);
+                                      dc.SelectObject(old);
+                                      CRect rc;
+                                      label->GetClientRect(&rc);
+                                      EXPECT_GE(rc.Width(), extent.cx) << text;
+                                      EXPECT_GE(rc.Height(), extent.cy) << text;
+                                    }
                                     sheet.m_editName.GetWindowRect(&name);
                                     sheet.m_comboFilter.GetWindowRect(&filter);
                                     sheet.GetTabControl()->GetWindowRect(&tab);
@@ -518,6 +548,151 @@ TEST_F(ConditionEditorTest, TheFilterListOffersTheConfigurationsPositions) {
   CGXStyle style;
   m_filters.m_conditions.GetConditionNames(style);
   EXPECT_EQ(style.GetChoiceList(), "Low Za\nLow Zb\nLow Zc\nMid Za\nMid Zb\nMid Zc\nHigh Za\nHigh Zb");
+}
+
+TEST_F(ConditionEditorTest, TheSheetsShowTheirPagesInOrder) {
+  struct Case { LPCTSTR sheet; std::vector<CString> tabs; };
+  const Case cases[] = {
+      {kConditionEditor, {"Acquisition Conditions", "ROI", "Optimized Elements"}},
+      {kFilterEditor, {"Filter Definition", "Default Conditions", "ROI", "Optimized Elements"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sheet);
+    std::vector<CString> tabs;
+    // Every page once, then back to the first.
+    CDialogScript script;
+    script.Do([&](CWnd& dlg) {
+      auto& sheet = static_cast<CPropertySheet&>(dlg);
+      for (int i = 0; i < sheet.GetPageCount(); ++i) tabs.push_back(sheet.GetPage(i)->GetCaption());
+    });
+    for (size_t i = 1; i < k.tabs.size(); ++i) script.Do(ShowPage(static_cast<int>(i)));
+    script.Do(ShowPage(0)).Press(IDOK);
+    CCondition c = Sample();
+    EXPECT_EQ(CString(k.sheet) == kConditionEditor ? EditCondition(c, script) : EditFilter(c, script), 0);
+    EXPECT_EQ(tabs, k.tabs);
+    EXPECT_EQ(LastSheet().strCaption, k.sheet);
+  }
+}
+
+TEST_F(ConditionEditorTest, TheListedElementsReachTheOptimizedElementsPage) {
+  CDWordArray elements;
+  for (DWORD z : {8u, 26u, 29u, 93u}) elements.Add(z);
+  CCondition c = Sample();
+  std::vector<DWORD> shown;
+  DialogService::WhenOpens(kConditionEditor, CDialogScript()
+                                                 .Do([&](CWnd& dlg) {
+                                                   const auto& page = static_cast<CConditionPropertySheet&>(dlg).m_pageOptimized;
+                                                   for (INT_PTR i = 0; i < page.m_elements.GetSize(); ++i)
+                                                     shown.push_back(page.m_elements[i]);
+                                                 })
+                                                 .Press(IDOK));
+  EXPECT_EQ(CPSEditCondition(c, FALSE, m_system, &m_filters, nullptr, nullptr, &elements, 0), 0);
+  EXPECT_EQ(shown, (std::vector<DWORD>{8, 26, 29, 93}));
+}
+
+TEST_F(ConditionEditorTest, ASmallerEnergyRangeCutsTheRegionOfInterest) {
+  struct Case { double lower, upper; int range; double newLower, newUpper; };
+  const Case cases[] = {
+      {2.0, 30.0, IDC_ACQ_RANGE_10, 2.0, 10.24},
+      {12.0, 30.0, IDC_ACQ_RANGE_10, 0.0, 10.24},
+      {2.0, 30.0, IDC_ACQ_RANGE_10 + 1, 2.0, 20.48},
+      {2.0, 30.0, IDC_ACQ_RANGE_40, 2.0, 30.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.range * 100 + static_cast<int>(k.lower));
+    CCondition c = Sample();
+    c.m_dwRange = 2;
+    c.m_dRoiLower = k.lower;
+    c.m_dRoiUpper = k.upper;
+    EditCondition(c, CDialogScript().Click(k.range).Press(IDOK));
+    EXPECT_DOUBLE_EQ(c.m_dRoiLower, k.newLower);
+    EXPECT_DOUBLE_EQ(c.m_dRoiUpper, k.newUpper);
+  }
+}
+
+TEST_F(ConditionEditorTest, OKTakesTheRegionAsTheRangeLeftIt) {
+  // The ROI page was shown and left before the range shrank: its hidden edits still show 30 keV.
+  CCondition c = Sample();
+  c.m_dwRange = 2;
+  c.m_dRoiLower = 2.0;
+  c.m_dRoiUpper = 30.0;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Do(ShowPage(1))
+                                 .Do(ShowPage(0))
+                                 .Click(IDC_ACQ_RANGE_10 + 1)
+                                 .Do(ShowPage(2))
+                                 .Press(IDOK)),
+            5);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(c.m_dwRange, 1u);
+  EXPECT_DOUBLE_EQ(c.m_dRoiLower, 2.0);
+  EXPECT_DOUBLE_EQ(c.m_dRoiUpper, 20.48);
+}
+
+TEST_F(ConditionEditorTest, AFilterChoiceWaitsForThePageToAcceptItsData) {
+  CCondition c = Sample();
+  CString shownAfterRefusal;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Type(IDC_ACQ_VOLTAGE, "99")
+                                 .Select(IDC_FILTER_NAME, 6)
+                                 .Do([&](CWnd& dlg) { dlg.GetDlgItemText(IDC_FILTER_NAME, shownAfterRefusal); })
+                                 .Type(IDC_ACQ_VOLTAGE, "20")
+                                 .Press(IDOK)),
+            0);
+  EXPECT_EQ(Messages(), std::vector<CString>{"Please enter an integer between 4 and 50."});
+  EXPECT_EQ(shownAfterRefusal, "Pd Medium");
+  EXPECT_EQ(c.GetFilterName(REGULAR_FILTER), "Pd Medium");
+}
+
+TEST_F(ConditionEditorTest, TheAutomaticCurrentBoxLocksTheCurrent) {
+  CCondition c = Sample();
+  ASSERT_TRUE(c.m_bAutoCurrent);
+  bool lockedAtFirst = false;
+  EXPECT_EQ(EditCondition(c, CDialogScript()
+                                 .Do([&](CWnd& dlg) {
+                                   const auto& page = static_cast<CConditionPropertySheet&>(dlg).m_pageCondition;
+                                   lockedAtFirst = !page.GetDlgItem(IDC_ACQ_CURRENT)->IsWindowEnabled() &&
+                                                   !page.GetDlgItem(IDC_ACQ_CURRENT_SPIN)->IsWindowEnabled();
+                                 })
+                                 .Check(IDC_ACQ_AUTO_CURRENT, 0)
+                                 .Type(IDC_ACQ_CURRENT, "0.50")
+                                 .Press(IDOK)),
+            1);
+  EXPECT_TRUE(lockedAtFirst);
+  EXPECT_TRUE(LastSheet().Find(IDC_ACQ_CURRENT)->bEnabled);
+  EXPECT_TRUE(LastSheet().Find(IDC_ACQ_CURRENT_SPIN)->bEnabled);
+  EXPECT_FALSE(c.m_bAutoCurrent);
+  EXPECT_DOUBLE_EQ(c.m_dCurrent, 0.5);
+}
+
+TEST_F(ConditionEditorTest, AReadOnlyFilterPageShowsTheFilterWithoutTakingChanges) {
+  CEditFilterPropertySheet sheet;
+  CCondition c = Sample();
+  PutFilter(c, FIXED_FILTER, "Be Window", "Be", 0.01);
+  sheet.SetCondition(c);
+  sheet.SetXraySystem(m_system);
+  EXPECT_FALSE(sheet.SetFilterReadOnly(TRUE));
+  struct State { bool toggle, material, grid; };
+  State readOnly{}, writable{};
+  const auto state = [&] {
+    CFilterPage& page = sheet.m_pageFilter;
+    return State{page.GetDlgItem(IDC_HAS_FILTER)->IsWindowEnabled() != FALSE,
+                 (page.GetDlgItem(IDC_FILTER_MATERIAL)->GetStyle() & ES_READONLY) == 0,
+                 page.m_gridEnergies.IsReadOnly() == FALSE};
+  };
+  DialogService::WhenOpens(kFilterEditor, CDialogScript()
+                                              .Do([&](CWnd&) { readOnly = state(); })
+                                              .Do([&](CWnd&) { EXPECT_TRUE(sheet.SetFilterReadOnly(FALSE)); })
+                                              .Do([&](CWnd&) { writable = state(); })
+                                              .Press(IDOK));
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(readOnly.toggle || readOnly.material || readOnly.grid);
+  EXPECT_TRUE(writable.toggle && writable.material && writable.grid);
+  EXPECT_TRUE(LastSheet().Find(IDC_FIXED_FILTER_NAME)->bVisible);
+  EXPECT_EQ(LastSheet().Text(IDC_FIXED_FILTER_NAME), "Be Window");
+  CCondition result;
+  sheet.GetCondition(result);
+  EXPECT_TRUE(result == c);
 }
 
 TEST_F(ConditionEditorTest, TheEditorsNeedTheirLists) {

@@ -1,13 +1,13 @@
 // The sample report of the report tests: fonts, bold, colours, tabs, alignment and a table of
-// numbers, built with the RTF builder; and the output of a command run by the tests.
+// numbers, built with the RTF builder.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "krshared/reports/RTFBuilder.h"
 #include "krshared/reports/RTFManip.h"
 #include "krshared/reports/RTFReport.h"
+#include "testkit/Testkit.h"
 
 namespace reporttest {
 
@@ -40,15 +40,6 @@ inline CString SampleReport() {
   return rtf;
 }
 
-// The output of a command, or empty when it cannot run.
-inline std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    if (pclose(p) != 0) out.clear();
-  }
-  return out;
-}
+using testkit::Output;
 
 } // namespace reporttest

@@ -1,5 +1,6 @@
 #include "testkit/Testkit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,16 @@ void PumpMessages() {
   for (int i = 0; i < 1000; ++i)
     if (AfxPumpWaitingMessages() == 0) return;
   ADD_FAILURE() << "the message queue did not settle";
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    if (pclose(p) != 0) out.clear();
+  }
+  return out;
 }
 
 } // namespace testkit

@@ -74,6 +74,9 @@ std::filesystem::path SharedDir();
 #define KRS_SKIP_WITHOUT_SHARED()                                                                  \
   if (::testkit::SharedDir().empty()) GTEST_SKIP() << "shared test data folder is absent"
 
+// The standard output of a shell command, or empty when it cannot run or fails.
+std::string Output(const std::string& command);
+
 // A place for files that a person may look at after the run (PNG, PDF).
 std::filesystem::path OutputDir();
 

@@ -1,21 +1,16 @@
 #include <memory>
 
+#include "UnitsDialog.h"
 #include "krshared/units/UnitConfig.h"
 #include "testkit/ArchiveBytes.h"
 #include "testkit/SettingsFolder.h"
 
 using testkit::ArchiveBytes;
+using unitstest::UnitsOf;
 
 namespace {
 
 class UnitConfig : public testkit::SettingsFolder {};
-
-// Names and factors of every unit, in array order.
-std::vector<std::pair<std::string, double>> UnitsOf(const CUnitConfig& config) {
-  std::vector<std::pair<std::string, double>> units;
-  for (int i = 0; i < config.GetSize(); ++i) units.emplace_back(config.GetAt(i)->GetName().str(), config.GetAt(i)->GetConversion());
-  return units;
-}
 
 const std::vector<std::pair<std::string, double>> kBuiltIn = {{"%", 100.0}, {"ppm", 1e6}, {"wtfrac", 1.0}};
 

@@ -85,29 +85,6 @@ protected:
     DialogService::Reset();
     X11PresenterTest::TearDown();
   }
-
-  // The screen shows the dialog as composed, with nothing left to paint.
-  bool Shown(CWnd& dlg) {
-    const Window xwin = presenter->GetXWindow(dlg.m_hWnd);
-    return xwin && PumpUntil(*presenter, [&] {
-             XWindowAttributes a;
-             return XGetWindowAttributes(dpy, xwin, &a) && a.map_state == IsViewable && DifferingPixels(dpy, xwin, dlg.m_hWnd) == 0;
-           });
-  }
-  void Screenshot(CWnd& dlg, const char* name) { EXPECT_TRUE(WriteScreenshot(dpy, presenter->GetXWindow(dlg.m_hWnd), name)); }
-  // A click in the middle of a control of the dialog (or of a window inside it).
-  void ClickOn(CWnd& dlg, CWnd& ctl) {
-    CRect rc;
-    ctl.GetWindowRect(&rc);
-    dlg.ScreenToClient(&rc);
-    ClickAt(dlg, rc.CenterPoint());
-  }
-  void ClickAt(CWnd& dlg, CPoint pt) {
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(dpy, presenter->GetXWindow(dlg.m_hWnd), DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
-    Click(x, y);
-  }
 };
 
 } // namespace
@@ -237,4 +214,29 @@ TEST_F(DialogScreenTest, ThePasswordDialogTakesTypedKeys) {
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(masked);
   EXPECT_EQ(dlg.GetEntry(), "key");
+}
+
+TEST_F(DialogScreenTest, TheSuitesMessageBoxOfOtherTypes) {
+  // Abort, Retry, Ignore with the stop icon: Tab from the default to Retry, then Enter.
+  DialogService::WhenOpens(IDD_KR_MESSAGE_BOX, CDialogScript().Do([&](CWnd& d) {
+    Shown(d);
+    Screenshot(d, "x11-kr-message-box-abortretryignore.png");
+    Type(XK_Tab);
+    PumpUntil(*presenter, [&] { return CWnd::GetFocus() == d.GetDlgItem(IDC_MSGBOX_BUTTON2); });
+    Type(XK_Return);
+  }));
+  CDialogMessageBox retried;
+  EXPECT_EQ(retried.DoModal("The tube does not answer.", MB_ABORTRETRYIGNORE | MB_ICONSTOP), IDRETRY);
+
+  // OK alone with the information icon, clicked.
+  int okButton = IDC_MSGBOX_BUTTON1;
+  for (int n = 1; n <= 3; ++n)
+    if (MessageBoxButtonResult(MB_OK, n) == IDOK) okButton = IDC_MSGBOX_BUTTON1 + n - 1;
+  DialogService::WhenOpens(IDD_KR_MESSAGE_BOX, CDialogScript().Do([&](CWnd& d) {
+    Shown(d);
+    Screenshot(d, "x11-kr-message-box-ok-information.png");
+    ClickOn(d, *d.GetDlgItem(okButton));
+  }));
+  CDialogMessageBox clicked;
+  EXPECT_EQ(clicked.DoModal("The spectrum was saved.", MB_OK | MB_ICONINFORMATION), IDOK);
 }

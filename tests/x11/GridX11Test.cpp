@@ -12,22 +12,6 @@ using namespace x11test;
 
 namespace {
 
-// The root coordinates of a point of a window's client area.
-CPoint OnScreen(::Display* dpy, Window w, CPoint pt) {
-  int x = 0, y = 0;
-  Window child;
-  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
-  return CPoint(x, y);
-}
-
-bool ShownAsRendered(CX11Presenter& presenter, ::Display* dpy, Window w, CWnd& wnd) {
-  return PumpUntil(presenter, [&] {
-    XWindowAttributes a;
-    return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable &&
-           DifferingPixels(dpy, w, wnd.m_hWnd) == 0;
-  });
-}
-
 class CPageWnd : public CWnd {
 public:
   explicit CPageWnd(COLORREF cr) : m_cr(cr) {}

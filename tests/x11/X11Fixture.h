@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/wnd/MessageLoop.h"
+#include "platform/wnd/Wnd.h"
 #include "platform/wnd/Presenter.h"
 #include "platform/x11/X11Presenter.h"
 #include "testkit/Testkit.h"
@@ -28,7 +29,8 @@
 
 namespace x11test {
 
-// An Xvfb server on a display number it picks itself; the number is empty when none started.
+// An Xvfb server on a display number it picks itself; the number is empty when none started. Its
+// screen has the size the window system reports (GetSystemMetrics), on which dialogs are centred.
 class Xvfb {
 public:
   Xvfb() {
@@ -38,7 +40,7 @@ public:
     if (m_pid == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
              "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -97,6 +99,44 @@ inline long DifferingPixels(::Display* dpy, Window w, HWND hWnd) {
   return differ;
 }
 
+// The screen's picture of an X window, as a PNG file in the test output folder.
+inline bool WriteScreenshot(::Display* dpy, Window w, const char* name) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy, w, &a)) return false;
+  XImage* shot = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!shot) return false;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, a.width, a.height);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const std::uint32_t px = static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
+      std::memcpy(data + y * stride + 4 * x, &px, 4);
+    }
+  cairo_surface_mark_dirty(s);
+  XDestroyImage(shot);
+  const bool ok = cairo_surface_write_to_png(s, (testkit::OutputDir() / name).string().c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+// The root coordinates of a point of a window's client area.
+inline CPoint OnScreen(::Display* dpy, Window w, CPoint pt) {
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), pt.x, pt.y, &x, &y, &child);
+  return CPoint(x, y);
+}
+
+// Pumps until the window is painted, shown and on the screen as rendered.
+inline bool ShownAsRendered(CX11Presenter& presenter, ::Display* dpy, Window w, CWnd& wnd) {
+  return PumpUntil(presenter, [&] {
+    XWindowAttributes a;
+    return !wnd.GetUpdateRect(nullptr) && XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable &&
+           DifferingPixels(dpy, w, wnd.m_hWnd) == 0;
+  });
+}
+
 // Each test has its own server, the presenter on it, and a second connection that plays the user.
 class X11PresenterTest : public ::testing::Test {
 protected:
@@ -127,30 +167,80 @@ protected:
     XSync(dpy, False);
   }
 
+  // The screen shows the dialog as composed, with nothing left to paint.
+  bool Shown(CWnd& dlg) {
+    const Window xwin = presenter->GetXWindow(dlg.m_hWnd);
+    return xwin && ShownAsRendered(*presenter, dpy, xwin, dlg);
+  }
+  void Screenshot(CWnd& dlg, const char* name) { EXPECT_TRUE(WriteScreenshot(dpy, presenter->GetXWindow(dlg.m_hWnd), name)); }
+  // A click in the middle of a control of the dialog (or of a window inside it).
+  void ClickOn(CWnd& dlg, CWnd& ctl) {
+    CRect rc;
+    ctl.GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    ClickAt(dlg, rc.CenterPoint());
+  }
+  void ClickAt(CWnd& dlg, CPoint pt) {
+    const CPoint root = OnScreen(dpy, presenter->GetXWindow(dlg.m_hWnd), pt);
+    Click(root.x, root.y);
+  }
+
   Xvfb server;
   std::unique_ptr<CX11Presenter> presenter;
   ::Display* dpy = nullptr;
 };
 
-// The screen's picture of an X window, as a PNG file in the test output folder.
-inline bool WriteScreenshot(::Display* dpy, Window w, const char* name) {
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(dpy, w, &a)) return false;
-  XImage* shot = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  if (!shot) return false;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, a.width, a.height);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const std::uint32_t px = static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
-      std::memcpy(data + y * stride + 4 * x, &px, 4);
-    }
-  cairo_surface_mark_dirty(s);
-  XDestroyImage(shot);
-  const bool ok = cairo_surface_write_to_png(s, (testkit::OutputDir() / name).string().c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(s);
-  return ok;
+// The first shown override-redirect window below the root (the popup menu), waited for.
+inline bool FindPopup(::Display* d, XWindowAttributes& found) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    bool ok = false;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+      for (unsigned i = 0; i < n && !ok; ++i)
+        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
+    if (children) XFree(children);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Plays the user on a thread of its own while the program tracks a popup menu: waits for the popup
+// and hands it to click (with a connection of the thread's own), or presses Escape to end the
+// menu when none shows. Join the thread, then read sawPopup.
+class PopupUser {
+public:
+  template <class F>
+  PopupUser(const std::string& display, F click)
+      : m_thread([this, display, click] {
+          ::Display* d = XOpenDisplay(display.c_str());
+          if (!d) return;
+          XWindowAttributes popup;
+          sawPopup = FindPopup(d, popup);
+          if (sawPopup) {
+            click(d, popup);
+          } else {
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
+          }
+          XSync(d, False);
+          XCloseDisplay(d);
+        }) {}
+  void Join() { m_thread.join(); }
+  bool sawPopup = false;
+
+private:
+  std::thread m_thread;
+};
+
+// A left click at a point of the root window, from any connection.
+inline void ClickRoot(::Display* d, int x, int y) {
+  XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
 }
 
 } // namespace x11test

@@ -67,27 +67,6 @@ TEST_F(X11PresenterTest, ShowsTheDemoWindowAsRenderedAndDeliversSyntheticInput) 
   }
 }
 
-namespace {
-
-// The first shown override-redirect window below the root (the popup menu), waited for.
-bool FindPopup(::Display* d, XWindowAttributes& found) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    bool ok = false;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-      for (unsigned i = 0; i < n && !ok; ++i)
-        ok = XGetWindowAttributes(d, children[i], &found) && found.override_redirect && found.map_state == IsViewable;
-    if (children) XFree(children);
-    if (ok) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-} // namespace
-
 TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
@@ -98,33 +77,14 @@ TEST_F(X11PresenterTest, APopupMenuShowsAndReturnsTheClickedCommand) {
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING, 3, "&Paste");
 
-  // The user, on a thread of its own: clicks the grayed row (nothing happens), then the last row.
-  bool sawPopup = false;
-  std::thread user([&] {
-    ::Display* d = XOpenDisplay(server.Display().c_str());
-    XWindowAttributes popup;
-    sawPopup = d && FindPopup(d, popup);
-    if (sawPopup) {
-      for (int row : {1, 3}) {
-        const int y = popup.y + popup.height * (2 * row + 1) / 8;  // rows of 20 pixels and one thin separator
-        XTestFakeMotionEvent(d, DefaultScreen(d), popup.x + popup.width / 2, y, 0);
-        XTestFakeButtonEvent(d, 1, True, 0);
-        XTestFakeButtonEvent(d, 1, False, 0);
-        XSync(d, False);
-      }
-    } else {
-      // Nothing to click: dismiss whatever grabbed the keyboard so the test ends.
-      if (d) {
-        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, 0);
-        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, 0);
-        XSync(d, False);
-      }
-    }
-    if (d) XCloseDisplay(d);
+  // The user: clicks the grayed row (nothing happens), then the last row.
+  PopupUser user(server.Display(), [](::Display* d, const XWindowAttributes& popup) {
+    for (int row : {1, 3})  // rows of 20 pixels and one thin separator
+      ClickRoot(d, popup.x + popup.width / 2, popup.y + popup.height * (2 * row + 1) / 8);
   });
   const BOOL chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 40, 30, &owner);
-  user.join();
-  EXPECT_TRUE(sawPopup);
+  user.Join();
+  EXPECT_TRUE(user.sawPopup);
   EXPECT_EQ(chosen, 3);
 }
 

@@ -34,7 +34,7 @@ bool Complete(std::span<const BYTE> data, PictureFormat format) {
     const size_t scan = s.rfind("\xFF\xDA");
     return scan != std::string_view::npos && s.find("\xFF\xD9", scan) != std::string_view::npos;
   }
-  case PictureFormat::gif: return s.back() == ';';
+  case PictureFormat::gif: return !s.empty() && s.back() == ';';
   default: return true;
   }
 }

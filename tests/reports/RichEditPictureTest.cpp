@@ -18,6 +18,7 @@
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/MessageLoop.h"
 #include "platform/wnd/Presenter.h"
+#include "reports/ReportWindow.h"
 #include "reports/SampleReport.h"
 #include "testkit/Pictures.h"
 #include "testkit/Testkit.h"
@@ -29,20 +30,9 @@ using reporttest::Output;
 constexpr COLORREF kLeft = RGB(10, 200, 30), kRight = RGB(200, 20, 180);
 constexpr int kWidth = 40, kHeight = 30;
 
-class RichEditPictureTest : public ::testing::Test {
+class RichEditPictureTest : public reporttest::ReportWindowTest {
 protected:
-  CWnd host;
-  CRichEditCtrlEx edit;
   testkit::TempDir dir;
-  void SetUp() override {
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr));
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(0, 0, 400, 200), &host, 5));
-  }
-  CString Text() const {
-    CString s;
-    edit.GetWindowText(s);
-    return s;
-  }
   // A bitmap of two halves in the two colours.
   static void TwoColours(CBitmap& bitmap, COLORREF left = kLeft, COLORREF right = kRight) {
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, kWidth, kHeight));

@@ -517,7 +517,9 @@ UINT CX11Presenter::VirtualKeyFromKeySym(unsigned long keysym) {
       {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU}, {XK_Alt_R, VK_MENU}, {XK_Pause, VK_PAUSE},
       {XK_Caps_Lock, VK_CAPITAL}, {XK_KP_Multiply, VK_MULTIPLY}, {XK_KP_Add, VK_ADD},
       {XK_KP_Subtract, VK_SUBTRACT}, {XK_KP_Decimal, VK_DECIMAL}, {XK_KP_Divide, VK_DIVIDE},
-      {XK_minus, VK_OEM_MINUS}, {XK_equal, VK_OEM_PLUS}, {XK_plus, VK_OEM_PLUS}};
+      {XK_minus, VK_OEM_MINUS}, {XK_equal, VK_OEM_PLUS}, {XK_plus, VK_OEM_PLUS}, {XK_period, VK_OEM_PERIOD},
+      {XK_comma, VK_OEM_COMMA}, {XK_semicolon, VK_OEM_1}, {XK_slash, VK_OEM_2}, {XK_grave, VK_OEM_3},
+      {XK_bracketleft, VK_OEM_4}, {XK_backslash, VK_OEM_5}, {XK_bracketright, VK_OEM_6}, {XK_apostrophe, VK_OEM_7}};
   const auto it = kKeys.find(keysym);
   return it == kKeys.end() ? 0 : it->second;
 }

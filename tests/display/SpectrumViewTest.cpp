@@ -350,19 +350,20 @@ TEST_F(SpectrumViewTest, TheViewCommandsReachTheWindow) {
   spectest::CTestSpectrumWnd& w = m_view->Wnd();
   struct Case {
     const char* name;
-    void (CSpectrumView::*command)();
-    BOOL (CSpectrumView::*flag)() const;
+    void (*command)(CSpectrumView&);
+    BOOL (*flag)(const CSpectrumView&);
   } const toggles[] = {
-      {"ROI", &CSpectrumView::ToggleROI, &CSpectrumView::GetROIOn},
-      {"Net", &CSpectrumView::ToggleNet, &CSpectrumView::GetNetOn},
-      {"KLM", &CSpectrumView::ToggleKLM, &CSpectrumView::GetKLMOn},
-      {"Log", &CSpectrumView::ToggleLog, &CSpectrumView::GetLogOn},
-      {"Auto", &CSpectrumView::ToggleAutoScaling, &CSpectrumView::GetAutoScale},
+      {"ROI", [](CSpectrumView& v) { v.ToggleROI(); }, [](const CSpectrumView& v) { return v.GetROIOn(); }},
+      {"Net", [](CSpectrumView& v) { v.ToggleNet(); }, [](const CSpectrumView& v) { return v.GetNetOn(); }},
+      {"KLM", [](CSpectrumView& v) { v.ToggleKLM(); }, [](const CSpectrumView& v) { return v.GetKLMOn(); }},
+      {"Log", [](CSpectrumView& v) { v.ToggleLog(); }, [](const CSpectrumView& v) { return v.GetLogOn(); }},
+      {"Auto", [](CSpectrumView& v) { v.ToggleAutoScaling(); },
+       [](const CSpectrumView& v) { return v.GetAutoScale(); }},
   };
   for (const Case& c : toggles) {
-    const BOOL before = (m_view->*c.flag)();
-    (m_view->*c.command)();
-    EXPECT_NE((m_view->*c.flag)(), before) << c.name;
+    const BOOL before = c.flag(*m_view);
+    c.command(*m_view);
+    EXPECT_NE(c.flag(*m_view), before) << c.name;
   }
   m_view->ToggleLog();
   m_view->ToggleAutoScaling();

@@ -9,6 +9,7 @@
 #include "krshared/standards/ThinFilmGrid.h"
 #include "krshared/standards/ThinFilmView.h"
 #include "krshared/units/UnitComboBox.h"
+#include "platform/ctrl/Static.h"
 #include "platform/doc/Document.h"
 
 namespace thinfilmtest {
@@ -68,7 +69,7 @@ public:
 class CFilmView : public CThinFilmView {
   DECLARE_DYNCREATE(CFilmView)
 public:
-  CWnd m_notes;  // a tab whose window is no thin-film page
+  CStatic m_notes;  // a tab whose window is no thin-film page
   CLayersPage* m_pLayers = nullptr;
   int m_nInitialUpdates = 0;
 
@@ -84,7 +85,7 @@ public:
     auto* blank = new CBlankPage(this);
     blank->Create(nullptr, "", WS_CHILD, page, &GetTabWnd(), 2);
     AddPage(blank, "Blank");
-    m_notes.Create(nullptr, "", WS_CHILD, page, &GetTabWnd(), 3);
+    m_notes.Create("Notes on the standard.", WS_CHILD | SS_LEFT, page, &GetTabWnd(), 3);
     GetTabWnd().AddTab(&m_notes, "Notes");
   }
 };

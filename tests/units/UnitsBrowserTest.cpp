@@ -101,6 +101,18 @@ TEST_F(UnitsBrowser, ShowsEveryUnitWithTheBuiltInRowsGreyAndLocked) {
   EXPECT_EQ(b.GetColWidth(2), rc.Width() - 180 - 1);
 }
 
+TEST_F(UnitsBrowser, WithoutAConfigurationOnlyTheBuiltInUnitsAndNoControlToTakeOver) {
+  CUnitsBrowserWnd plain, fromNull(nullptr);
+  for (CUnitsBrowserWnd* b : {&plain, &fromNull}) {
+    EXPECT_EQ(UnitsOf(b->GetUnits()), UnitsOf(CUnitConfig(0)));
+    EXPECT_FALSE(b->Initialize(m_dlg.get(), 9999));  // the dialog has no such control
+    EXPECT_FALSE(b->Initialize(nullptr, unitstest::IDC_UNITS));
+  }
+  // The browser's copy is its own: the configuration it was made from stays as it was.
+  Enter(4, 1, "mg/kg");
+  EXPECT_EQ(m_config.GetAt(3)->GetName(), "mg");
+}
+
 TEST_F(UnitsBrowser, RenamesAUserUnitUnlessTheNameIsTaken) {
   struct Case {
     const char* typed;
@@ -180,6 +192,14 @@ TEST_F(UnitsBrowser, DeletingBuiltInUnitsIsRefusedAndOnlyTheCoveredUnitsGo) {
   EXPECT_EQ(b.GetUnits().GetSize(), 4);
 }
 
+TEST_F(UnitsBrowser, SpansInAnyOrderOrOverlappingDeleteEachUnitOnce) {
+  BOOL ok = FALSE;
+  Browser().DeleteRows({5, 4, 4}, {6, 4, 5}, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(UnitsOf(Browser().GetUnits()), UnitsOf(CUnitConfig(0)));
+  EXPECT_EQ(Browser().GetRowCount(), 4u);
+}
+
 TEST_F(UnitsBrowser, TheContextMenuActsOnTheClickedRowAndLocksTheBuiltInOnes) {
   CUnitsBrowserWnd& b = Browser();
   // Delete from the menu of a built-in row is grey: choosing it sends nothing.
@@ -200,11 +220,19 @@ TEST_F(UnitsBrowser, TheContextMenuActsOnTheClickedRowAndLocksTheBuiltInOnes) {
   CClipboard().GetText(copied);
   EXPECT_EQ(copied, "mg\t1000");
 
+  // Paste from the menu writes the clicked row, through the same checks as typing.
+  SetClipboardText("mg2\t5");
+  ASSERT_TRUE(b.SetCurrentCell(4, 1));
+  PopupMenuService::ScriptChoice(ID_EDIT_PASTE);
+  RightClick(4, 1);
+  EXPECT_EQ(m_dlg->m_commands.back(), ID_EDIT_PASTE);
+  EXPECT_EQ(UnitsOf(b.GetUnits())[3], std::make_pair(std::string("mg2"), 5.0));
+
   // Delete on a user row deletes its unit.
   PopupMenuService::ScriptChoice(ID_UNITS_DELETE);
   RightClick(5, 1);
   EXPECT_EQ(m_dlg->m_commands.back(), ID_UNITS_DELETE);
-  EXPECT_EQ(UnitsOf(b.GetUnits()).back().first, "mg");
+  EXPECT_EQ(UnitsOf(b.GetUnits()).back().first, "mg2");
   EXPECT_EQ(b.GetRowCount(), 5u);
   EXPECT_TRUE(MessageBoxService::Shown().empty());
 }

@@ -37,6 +37,8 @@
 #include "platform/Module.h"
 #include "platform/VersionResource.h"
 #include "platform/CommandLineInfo.h"
+#include "platform/SystemInfo.h"
+#include "platform/Shell.h"
 
 // Drawing.
 #include "platform/gdi/GdiTypes.h"
@@ -103,7 +105,7 @@
 #include "platform/doc/WinApp.h"
 
 // Grids, their cell controls, and the toolkit windows: tab windows, browse edit, layout manager,
-// colour well.
+// colour well, system information and the splash window.
 #include "platform/grid/GridTypes.h"
 #include "platform/grid/Style.h"
 #include "platform/grid/StylesMap.h"
@@ -120,6 +122,8 @@
 #include "platform/toolkit/BrowseFileEdit.h"
 #include "platform/toolkit/LayoutManager.h"
 #include "platform/toolkit/WellButton.h"
+#include "platform/toolkit/SysInfo.h"
+#include "platform/toolkit/SplashWnd.h"
 
 // Panels: boxes drawn into a window without being windows.
 #include "platform/panel/PanelColors.h"
@@ -265,6 +269,10 @@
 #include "krshared/support/BrowseFileEditRefocus.h"
 #include "krshared/support/DialogMessageBox.h"
 #include "krshared/support/PasswordDialog.h"
+#include "krshared/support/StaticLink.h"
+#include "krshared/support/AboutDlg.h"
+#include "krshared/support/SplashScreen.h"
+#include "krshared/support/ReloadDocManager.h"
 #include "krshared/support/HeaderCtrlEx.h"
 #include "krshared/support/ListEx.h"
 #include "krshared/support/ListCtrlEx.h"

@@ -48,11 +48,19 @@ constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
+// Control colours: sent by a control that paints to its parent (wParam the CDC*, lParam the
+// control's window), which reflects them to the control as WM_REFLECT_BASE + WM_CTLCOLOR with the
+// CTLCOLOR_* kind in lParam; the answer is the brush (a CGdiObject*) for the background, or 0 for
+// the default painting.
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
 constexpr UINT WM_CTLCOLORBTN = 0x0135;
 constexpr UINT WM_CTLCOLORDLG = 0x0136;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+constexpr UINT CTLCOLOR_STATIC = 6;  // message - WM_CTLCOLORMSGBOX, as for the other kinds
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;

@@ -53,7 +53,12 @@ const CFilter& CFilter::operator=(const CFilter& other) {
 
 void CFilter::Register() const {
   DWORD id = 0;
-  if (!m_mapID.Lookup(m_strName, id)) m_mapID.SetAt(m_strName, static_cast<DWORD>(m_mapID.GetCount()) + 101);
+  if (m_mapID.Lookup(m_strName, id)) return;
+  // The table keeps every name the process has seen: widen it as it fills, so that a lookup
+  // stays a short walk however many names came by (files read one after another).
+  if (m_mapID.GetCount() >= 2 * static_cast<INT_PTR>(m_mapID.GetHashTableSize()))
+    m_mapID.InitHashTable(4 * m_mapID.GetHashTableSize() + 1);
+  m_mapID.SetAt(m_strName, static_cast<DWORD>(m_mapID.GetCount()) + 101);
 }
 
 void CFilter::Empty() {

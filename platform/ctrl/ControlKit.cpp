@@ -160,7 +160,7 @@ void UnderlineMnemonic(CDC& dc, const CString& text, const CRect& rc, UINT nForm
 
 } // namespace
 
-void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEnabled) {
+void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEnabled, COLORREF crText) {
   const int bk = dc.SetBkMode(TRANSPARENT);
   if (!bEnabled) {
     CRect shadow = rc;
@@ -169,7 +169,7 @@ void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEn
     dc.DrawText(text, &shadow, nFormat);
     UnderlineMnemonic(dc, text, shadow, nFormat, GetSysColor(COLOR_BTNHIGHLIGHT));
   }
-  const COLORREF cr = GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  const COLORREF cr = !bEnabled ? GetSysColor(COLOR_GRAYTEXT) : crText != CLR_INVALID ? crText : GetSysColor(COLOR_BTNTEXT);
   dc.SetTextColor(cr);
   dc.DrawText(text, &rc, nFormat);
   UnderlineMnemonic(dc, text, rc, nFormat, cr);

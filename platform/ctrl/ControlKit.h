@@ -49,9 +49,9 @@ CString TextOf(HWND hWnd);
 void DrawEdge3D(CDC& dc, CRect& rc, bool bSunken);
 void DrawFlatFrame(CDC& dc, CRect& rc, COLORREF cr);  // 1 pixel
 void DrawFocusRect(CDC& dc, const CRect& rc);         // dotted
-// Text in the button-text colour, or grey with a white shadow when disabled; the mnemonic
+// Text in crText (default: the button-text colour), or grey with a white shadow when disabled; the mnemonic
 // character is underlined when the text takes one line.
-void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEnabled);
+void DrawItemText(CDC& dc, const CString& text, CRect rc, UINT nFormat, bool bEnabled, COLORREF crText = CLR_INVALID);
 // Text of a selection: highlight colours when the control has the focus, else plain.
 void DrawListItem(CDC& dc, const CString& text, const CRect& rc, bool bSelected, bool bFocus, bool bEnabled);
 // A small filled triangle pointing down (or up) centred in rc: combo and up-down arrows.

@@ -17,6 +17,7 @@ struct ICONINFO_KR {
 
 namespace {
 
+constexpr ICONINFO_KR kApplication{RGB(0, 128, 128), 'A'};
 constexpr ICONINFO_KR kHand{RGB(255, 0, 0), 'X'};
 constexpr ICONINFO_KR kQuestion{RGB(0, 0, 255), '?'};
 constexpr ICONINFO_KR kExclamation{RGB(255, 255, 0), '!'};
@@ -90,7 +91,19 @@ private:
     CRect rc = ctrlkit::ClientRect(hWnd);
     const DWORD style = pWnd->GetStyle();
     const DWORD type = style & SS_TYPEMASK;
-    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    // The parent, or the control itself through reflection, may choose the font, the text colour
+    // and the background.
+    dc.SelectObject(ctrlkit::FontOf(hWnd));
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    CWnd* pParent = pWnd->GetParent();
+    auto* brush = pParent ? reinterpret_cast<CGdiObject*>(pParent->SendMessage(
+                                WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(hWnd)))
+                          : nullptr;
+    LOGBRUSH lb{};
+    if (auto* solid = dynamic_cast<CBrush*>(brush); solid && solid->GetLogBrush(&lb) && lb.lbStyle != BS_NULL)
+      dc.FillRect(&rc, solid);
+    else
+      dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));  // the dialog's face, also behind a hollow brush
     if (style & SS_SUNKEN) ctrlkit::DrawEdge3D(dc, rc, true);
     switch (type) {
     case SS_ICON:
@@ -123,8 +136,8 @@ private:
     else fmt |= DT_WORDBREAK;
     if (style & SS_CENTERIMAGE) fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     if (style & SS_NOPREFIX) fmt |= DT_NOPREFIX;
-    dc.SelectObject(ctrlkit::FontOf(hWnd));
-    ctrlkit::DrawItemText(dc, ctrlkit::TextOf(hWnd), rc, fmt, pWnd->IsWindowEnabled());
+    ctrlkit::DrawItemText(dc, ctrlkit::TextOf(hWnd), rc, fmt, pWnd->IsWindowEnabled(),
+                          brush ? dc.GetTextColor() : CLR_INVALID);
   }
 };
 
@@ -137,6 +150,7 @@ void RegisterStatic() { RegisterControlClass("Static", &Make<StaticProc>, 0, nul
 HICON LoadIcon(const void* hInstance, LPCTSTR lpIconName) {
   if (hInstance || !IS_INTRESOURCE(lpIconName)) return nullptr;
   switch (reinterpret_cast<UINT_PTR>(lpIconName)) {
+  case 32512: return &kApplication;
   case 32513: return &kHand;
   case 32514: return &kQuestion;
   case 32515: return &kExclamation;

@@ -36,6 +36,7 @@ constexpr UINT STN_CLICKED = 0;
 // An icon: one of the system's message icons, drawn by the control, or a 32 x 32 picture.
 struct ICONINFO_KR;
 using HICON = const ICONINFO_KR*;
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
 #define IDI_HAND MAKEINTRESOURCE(32513)
 #define IDI_QUESTION MAKEINTRESOURCE(32514)
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/CommandLineInfo.h"
 #include "platform/ShellFolders.h"
 #include "platform/dlg/Dialog.h"
 #include "platform/dlg/FileDialog.h"
 #include "platform/doc/DocTemplate.h"
 #include "platform/doc/Document.h"
 #include "platform/doc/FrameWnd.h"
+#include "platform/doc/WinApp.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/wnd/PaintDC.h"
 #include "platform/wnd/WindowClass.h"
@@ -44,6 +46,19 @@ namespace {
 CString& PrintFolder() {
   static CString folder;
   return folder;
+}
+
+constexpr const char* kDefaultPrinter = "PDF";
+
+// The added printers: name and folder.
+std::vector<std::pair<CString, CString>>& Printers() {
+  static std::vector<std::pair<CString, CString>> printers;
+  return printers;
+}
+
+auto FindPrinter(LPCTSTR lpszName) {
+  return std::find_if(Printers().begin(), Printers().end(),
+                      [&](const auto& p) { return p.first.CompareNoCase(lpszName ? lpszName : "") == 0; });
 }
 
 // A window that shows the pages of a preview, one at a time, scaled to fit: Page Down and Page Up
@@ -92,6 +107,26 @@ END_MESSAGE_MAP()
 
 CString AfxGetPrintFolder() { return PrintFolder().IsEmpty() ? GetUserDataFolder(true) : PrintFolder(); }
 void AfxSetPrintFolder(LPCTSTR lpszFolder) { PrintFolder() = lpszFolder; }
+
+BOOL AfxAddPrinter(LPCTSTR lpszName, LPCTSTR lpszFolder) {
+  if (!lpszName || !*lpszName || CString(lpszName).CompareNoCase(kDefaultPrinter) == 0) return FALSE;
+  if (auto it = FindPrinter(lpszName); it != Printers().end()) it->second = lpszFolder;
+  else Printers().emplace_back(lpszName, lpszFolder);
+  return TRUE;
+}
+
+BOOL AfxRemovePrinter(LPCTSTR lpszName) {
+  const auto it = FindPrinter(lpszName);
+  if (it == Printers().end()) return FALSE;
+  Printers().erase(it);
+  return TRUE;
+}
+
+CString AfxGetPrinterFolder(LPCTSTR lpszName) {
+  if (lpszName && CString(lpszName).CompareNoCase(kDefaultPrinter) == 0) return AfxGetPrintFolder();
+  const auto it = FindPrinter(lpszName);
+  return it == Printers().end() ? CString() : it->second;
+}
 
 // ---- CView --------------------------------------------------------------------------------------
 
@@ -167,7 +202,14 @@ void CView::OnFilePrint() {
   CString name = m_pDocument && !m_pDocument->GetTitle().IsEmpty() ? m_pDocument->GetTitle() : CString("print");
   const int dot = name.ReverseFind('.');
   if (dot > 0) name = name.Left(dot);
-  CString path = AfxGetPrintFolder() + "/" + name + ".pdf";
+  CString folder = AfxGetPrintFolder();
+  const CWinApp* app = AfxGetApp();
+  if (const CCommandLineInfo* cmd = app ? app->m_pCmdInfo : nullptr;
+      direct && cmd && cmd->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+    folder = AfxGetPrinterFolder(cmd->m_strPrinterName);
+    if (folder.IsEmpty()) return;
+  }
+  CString path = folder + "/" + name + ".pdf";
   if (!direct) {
     CFileDialog dlg(FALSE, "pdf", path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "PDF Files (*.pdf)|*.pdf||", this);
     dlg.m_ofn.lpstrTitle = "Print";

@@ -64,6 +64,15 @@ private:
 CString AfxGetPrintFolder();
 void AfxSetPrintFolder(LPCTSTR lpszFolder);
 
+// The platform's printers, found only by name (letter case aside): each prints a job into the PDF
+// file "<document title>.pdf" in a folder of its own. "PDF" is always there and prints into
+// AfxGetPrintFolder. A direct print while the application carries out a print-to shell command
+// goes to the printer that the command names, and to none when no printer has that name: a
+// printer's name never stands for a path.
+BOOL AfxAddPrinter(LPCTSTR lpszName, LPCTSTR lpszFolder);  // replaces one of that name; FALSE for no name
+BOOL AfxRemovePrinter(LPCTSTR lpszName);                   // FALSE for "PDF" and unknown names
+CString AfxGetPrinterFolder(LPCTSTR lpszName);             // empty when there is no such printer
+
 class CScrollView : public CView {
   DECLARE_DYNAMIC(CScrollView)
 public:

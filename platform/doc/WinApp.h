@@ -4,6 +4,7 @@
 // locale whatever the user's locale.
 #pragma once
 
+#include "platform/CommandLineInfo.h"
 #include "platform/Module.h"
 #include "platform/String.h"
 #include "platform/wnd/MessageMap.h"
@@ -12,7 +13,6 @@ class CWnd;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
-class CCommandLineInfo;
 
 class CWinApp : public CCmdTarget {
   DECLARE_DYNAMIC(CWinApp)

@@ -104,3 +104,5 @@ public:
 
 // A stock object; null for an unknown index. Stock objects live as long as the process.
 CGdiObject* GetStockObject(int nIndex);
+// A brush as control-colour handlers answer it (null: the default colours).
+using HBRUSH = CGdiObject*;

@@ -110,6 +110,11 @@ protected:                                                                      
   {WM_REFLECT_BASE + WM_NOTIFY, static_cast<WORD>(wNotifyCode), 0, 0,                              \
    KRS_MSG_CALL(auto* n = reinterpret_cast<AFX_NOTIFY*>(l); (p->*(memberFxn))(n->pNMHDR, n->pResult); return TRUE;)},
 
+// A control's colours, reflected to it: HBRUSH CtlColor(CDC* pDC, UINT nCtlColor).
+#define ON_WM_CTLCOLOR_REFLECT()                                                                   \
+  {WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0,                                                         \
+   KRS_MSG_CALL(return reinterpret_cast<LRESULT>(p->CtlColor(reinterpret_cast<CDC*>(w), static_cast<UINT>(l)));)},
+
 // Window messages with their framework handlers (CWnd declares the handlers).
 #define ON_WM_CREATE() {WM_CREATE, 0, 0, 0, KRS_MSG_CALL(return p->OnCreate(reinterpret_cast<LPCREATESTRUCT>(l));)},
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, KRS_MSG_CALL(p->OnDestroy(); return 0;)},

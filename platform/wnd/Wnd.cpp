@@ -628,6 +628,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     result = handled;
   } else if (message == WM_NOTIFY) {
     handled = OnNotify(wParam, lParam, &result);
+  } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    CWnd* pCtrl = FromHandle(reinterpret_cast<HWND>(lParam));
+    handled = pCtrl && pCtrl->OnChildNotify(message, wParam, lParam, &result);
+    if (!handled)
+      if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message, 0, 0)) {
+        result = e->pfnCall(this, wParam, lParam);
+        handled = TRUE;
+      }
   } else if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message, 0, 0)) {
     result = e->pfnCall(this, wParam, lParam);
     handled = TRUE;
@@ -660,6 +668,13 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     AFX_NOTIFY notify{pResult, pNMHDR};
     return OnCmdMsg(0, static_cast<int>(MAKELONG(static_cast<WORD>(pNMHDR->code), WM_REFLECT_BASE + WM_NOTIFY)),
                     &notify);
+  }
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0);
+    if (!e) return FALSE;
+    const LRESULT brush = e->pfnCall(this, wParam, static_cast<LPARAM>(message - WM_CTLCOLORMSGBOX));
+    if (pResult) *pResult = brush;
+    return brush != 0;
   }
   return FALSE;
 }

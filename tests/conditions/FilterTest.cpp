@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "Fixtures.h"
 #include "krshared/conditions/ConditionResources.h"
@@ -34,6 +35,19 @@ int CheckIdentifiersOfAnEmptyTable() {
 TEST(FilterIdentifiers, NumberFrom101InAFreshProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(CheckIdentifiersOfAnEmptyTable()), ::testing::ExitedWithCode(0), "");
+}
+
+// A long-running reader meets many names: the table widens, so that a lookup stays a short walk,
+// and every name keeps the number it got first.
+TEST(FilterIdentifiers, ManyNamesKeepTheirNumbersAndShortLookups) {
+  const DWORD first = static_cast<DWORD>(CFilter::m_mapID.GetCount()) + 101;
+  constexpr int kNames = 20000;
+  for (int i = 0; i < kNames; ++i) CFilter(CString("Many ") + std::to_string(i).c_str());
+  EXPECT_GE(CFilter::m_mapID.GetHashTableSize(), static_cast<UINT>(CFilter::m_mapID.GetCount() / 2));
+  for (int i : {0, 1, 4999, kNames - 1}) {
+    CFilter again(CString("Many ") + std::to_string(i).c_str());
+    EXPECT_EQ(again.GetID(), first + static_cast<DWORD>(i)) << i;
+  }
 }
 
 TEST(FilterIdentifiers, NamesRegisterOnConstructionAndLoadingOnly) {

@@ -94,4 +94,19 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+int CountPixels(cairo_surface_t* pSurface, const std::function<bool(std::uint32_t rgb)>& test) {
+  cairo_surface_flush(pSurface);
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(pSurface); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pSurface) +
+                                                             y * cairo_image_surface_get_stride(pSurface));
+    for (int x = 0; x < cairo_image_surface_get_width(pSurface); ++x) n += test(row[x] & 0xFFFFFF);
+  }
+  return n;
+}
+
+std::string PdfText(const std::filesystem::path& path) {
+  return Output("pdftotext '" + path.string() + "' - 2>/dev/null");
+}
+
 } // namespace testkit

@@ -2,7 +2,11 @@
 // folders, golden-file comparison and the optional test data folder.
 #pragma once
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,6 +83,12 @@ std::string Output(const std::string& command);
 
 // A place for files that a person may look at after the run (PNG, PDF).
 std::filesystem::path OutputDir();
+
+// The pixels of an image (0xRRGGBB) for which the test holds.
+int CountPixels(cairo_surface_t* pSurface, const std::function<bool(std::uint32_t rgb)>& test);
+
+// The text of a PDF file as pdftotext reads it; empty when pdftotext is not installed.
+std::string PdfText(const std::filesystem::path& path);
 
 // Dispatches what waits in the window system's queue, paints and due timers included, until
 // nothing is left; a test failure when it never settles.

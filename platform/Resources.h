@@ -17,6 +17,7 @@ inline const ResourceType RT_DIALOG = "#5";
 inline const ResourceType RT_MENU = "#4";
 inline const ResourceType RT_CURSOR = "#1";
 inline const ResourceType RT_BITMAP = "#2";
+inline const ResourceType RT_GROUP_ICON = "#14";  // an icon file (".ico") whole, as RT_CURSOR holds a cursor file
 inline const ResourceType RT_TOOLBAR = "#241";
 
 // One module's resources. A module is registered into the chain with AfxAddResourceModule and

@@ -52,7 +52,7 @@ BOOL CKRAboutDlg::OnInitDialog() {
 
   CDialog::OnInitDialog();
 
-  m_ctlIcon.SetIcon(LoadIcon(nullptr, m_nIconID ? MAKEINTRESOURCE(m_nIconID) : IDI_APPLICATION));
+  m_ctlIcon.SetIcon(m_nIconID ? AfxLoadIcon(m_nIconID) : LoadIcon(nullptr, IDI_APPLICATION));
   CString caption;
   caption.LoadString(IDS_ABOUT_CAPTION);
   SetWindowText(caption + AfxGetAppName());

@@ -4,24 +4,32 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/Resources.h"
 #include "platform/ctrl/ControlKit.h"
 #include "platform/gdi/SysColor.h"
+#include "platform/wnd/Cursor.h"
 #include "platform/wnd/PaintDC.h"
 
 IMPLEMENT_DYNCREATE(CStatic, CWnd)
 
+// A system icon is a badge of a colour with a symbol; an icon resource is a picture.
 struct ICONINFO_KR {
   COLORREF crFill;
   char chSymbol;
+  CursorImage picture;
 };
 
 namespace {
 
-constexpr ICONINFO_KR kApplication{RGB(0, 128, 128), 'A'};
-constexpr ICONINFO_KR kHand{RGB(255, 0, 0), 'X'};
-constexpr ICONINFO_KR kQuestion{RGB(0, 0, 255), '?'};
-constexpr ICONINFO_KR kExclamation{RGB(255, 255, 0), '!'};
-constexpr ICONINFO_KR kAsterisk{RGB(0, 0, 255), 'i'};
+const ICONINFO_KR kApplication{RGB(0, 128, 128), 'A', {}};
+const ICONINFO_KR kHand{RGB(255, 0, 0), 'X', {}};
+const ICONINFO_KR kQuestion{RGB(0, 0, 255), '?', {}};
+const ICONINFO_KR kExclamation{RGB(255, 255, 0), '!', {}};
+const ICONINFO_KR kAsterisk{RGB(0, 0, 255), 'i', {}};
 
 class StaticProc : public CWindowProc {
 public:
@@ -159,8 +167,30 @@ HICON LoadIcon(const void* hInstance, LPCTSTR lpIconName) {
   }
 }
 
+HICON AfxLoadIcon(UINT nIDResource) {
+  static std::map<UINT, std::unique_ptr<ICONINFO_KR>> loaded;
+  if (const auto it = loaded.find(nIDResource); it != loaded.end()) return it->second.get();
+  std::optional<CursorImage> picture = AfxDecodeIconFile(AfxFindResource(RT_GROUP_ICON, nIDResource));
+  if (!picture) return nullptr;
+  auto& slot = loaded[nIDResource];
+  slot = std::make_unique<ICONINFO_KR>(ICONINFO_KR{0, 0, std::move(*picture)});
+  return slot.get();
+}
+
 BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon) {
   if (!pDC || !hIcon) return FALSE;
+  if (const CursorImage& p = hIcon->picture; !p.pixels.empty()) {
+    // Premultiplied pixels: the covered ones in their own colour.
+    for (int row = 0; row < p.cy; ++row)
+      for (int col = 0; col < p.cx; ++col) {
+        const DWORD argb = p.pixels[static_cast<size_t>(row) * static_cast<size_t>(p.cx) + static_cast<size_t>(col)];
+        const DWORD a = argb >> 24;
+        if (a < 128) continue;
+        auto channel = [&](int shift) { return static_cast<BYTE>(((argb >> shift) & 0xFF) * 255 / a); };
+        pDC->FillSolidRect(x + col, y + row, 1, 1, RGB(channel(16), channel(8), channel(0)));
+      }
+    return TRUE;
+  }
   // A round badge with a black rim and the symbol in the middle.
   constexpr int n = 32;
   const COLORREF rim = RGB(0, 0, 0);

@@ -33,7 +33,7 @@ constexpr UINT STM_SETIMAGE = 0x0172;  // wParam IMAGE_BITMAP, lParam the CBitma
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT STN_CLICKED = 0;
 
-// An icon: one of the system's message icons, drawn by the control, or a 32 x 32 picture.
+// An icon: one of the system's icons, drawn by the control, or the picture of an icon resource.
 struct ICONINFO_KR;
 using HICON = const ICONINFO_KR*;
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
@@ -46,6 +46,9 @@ using HICON = const ICONINFO_KR*;
 #define IDI_INFORMATION IDI_ASTERISK
 // A system icon (hInstance null, an IDI_* name); null for an unknown name.
 HICON LoadIcon(const void* hInstance, LPCTSTR lpIconName);
+// An icon resource (RT_GROUP_ICON) of the resource chain, loaded once and kept for the process;
+// null when absent or malformed.
+HICON AfxLoadIcon(UINT nIDResource);
 // Draws an icon with its top-left corner at (x, y); icons are 32 x 32 pixels.
 BOOL DrawIcon(CDC* pDC, int x, int y, HICON hIcon);
 

@@ -37,12 +37,15 @@ struct Reader {
   }
 };
 
-// A ".cur" file: ICONDIR (reserved, type 2, count), the first entry's hot spot and image offset,
-// then BITMAPINFOHEADER with a doubled height (colour rows, then mask rows), bottom row first.
-std::optional<CursorImage> Decode(std::span<const BYTE> data) {
+} // namespace
+
+// A ".cur" or ".ico" file: ICONDIR (reserved, type 2 or 1, count), the first entry's hot spot
+// (cursors) and image offset, then BITMAPINFOHEADER with a doubled height (colour rows, then mask
+// rows), bottom row first.
+std::optional<CursorImage> AfxDecodeIconFile(std::span<const BYTE> data) {
   const Reader r{data};
   const auto type = r.U(2, 2), count = r.U(4, 2), hotX = r.U(10, 2), hotY = r.U(12, 2), offset = r.U(18, 4);
-  if (!type || *type != 2 || !count || *count < 1 || !hotX || !hotY || !offset) return std::nullopt;
+  if (!type || (*type != 1 && *type != 2) || !count || *count < 1 || !hotX || !hotY || !offset) return std::nullopt;
   const size_t at = *offset;
   const auto hdrSize = r.U(at, 4), width = r.U(at + 4, 4), height2 = r.U(at + 8, 4), bits = r.U(at + 14, 2),
              compression = r.U(at + 16, 4), usedColours = r.U(at + 32, 4);
@@ -57,7 +60,7 @@ std::optional<CursorImage> Decode(std::span<const BYTE> data) {
   if (!r.U(maskAt + maskStride * static_cast<size_t>(cy) - 1, 1)) return std::nullopt;
 
   CursorImage image;
-  image.ptHotSpot = {static_cast<LONG>(*hotX), static_cast<LONG>(*hotY)};
+  if (*type == 2) image.ptHotSpot = {static_cast<LONG>(*hotX), static_cast<LONG>(*hotY)};
   image.cx = cx;
   image.cy = cy;
   image.pixels.resize(static_cast<size_t>(cx) * static_cast<size_t>(cy));
@@ -85,8 +88,6 @@ std::optional<CursorImage> Decode(std::span<const BYTE> data) {
   return image;
 }
 
-} // namespace
-
 HCURSOR LoadCursor(const void* hInstance, LPCTSTR lpCursorName) {
   if (hInstance || !IS_INTRESOURCE(lpCursorName)) return nullptr;
   const UINT id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpCursorName));
@@ -109,7 +110,7 @@ HCURSOR AfxLoadCursor(UINT nIDResource) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  std::optional<CursorImage> image = Decode(data);
+  std::optional<CursorImage> image = AfxDecodeIconFile(data);
   if (!image) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;

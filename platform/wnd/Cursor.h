@@ -3,6 +3,8 @@
 // 1 or 32 bits per pixel followed by its transparency mask).
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/wnd/WindowDefs.h"
@@ -28,6 +30,10 @@ struct CursorImage {
 #define IDC_SIZEALL MAKEINTRESOURCE(32646)
 #define IDC_NO MAKEINTRESOURCE(32648)
 #define IDC_HAND MAKEINTRESOURCE(32649)
+
+// The picture of a cursor file (".cur") or an icon file (".ico", no hot spot): its first image, 1
+// or 32 bits a pixel, at most 256 pixels a side; nothing when the data are not such a file.
+std::optional<CursorImage> AfxDecodeIconFile(std::span<const BYTE> data);
 
 // A standard cursor (hInstance null and an IDC_* name); null for an unknown name.
 HCURSOR LoadCursor(const void* hInstance, LPCTSTR lpCursorName);

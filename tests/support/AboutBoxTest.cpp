@@ -10,6 +10,7 @@
 #include "krshared/support/AboutDlg.h"
 #include "krshared/support/AboutTexts.h"
 #include "krshared/support/SupportResources.h"
+#include "platform/Resources.h"
 #include "platform/SystemInfo.h"
 #include "platform/dlg/DialogScript.h"
 #include "platform/doc/WinApp.h"
@@ -158,16 +159,52 @@ TEST_F(AboutBoxTest, ShowsTheApplicationAndTheSystem) {
   EXPECT_EQ(m_hIcon, LoadIcon(nullptr, IDI_APPLICATION));
 }
 
+// An icon file of one 32 x 32 picture, 32 bits a pixel: a red square on a transparent ground.
+std::vector<BYTE> RedSquareIcon() {
+  std::vector<BYTE> d;
+  const auto u16 = [&](DWORD v) { d.push_back(static_cast<BYTE>(v)); d.push_back(static_cast<BYTE>(v >> 8)); };
+  const auto u32 = [&](DWORD v) { u16(v & 0xFFFF); u16(v >> 16); };
+  u16(0); u16(1); u16(1);                                  // ICONDIR: an icon, one image
+  d.push_back(32); d.push_back(32); d.push_back(0); d.push_back(0);
+  u16(1); u16(32); u32(40 + 32 * 32 * 4 + 32 * 4); u32(22);  // planes, bits, size, offset
+  u32(40); u32(32); u32(64); u16(1); u16(32); u32(0); u32(0); u32(0); u32(0); u32(0); u32(0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) u32(x >= 4 && x < 28 && y >= 4 && y < 28 ? 0xFFFF0000u : 0u);
+  d.resize(d.size() + 32 * 4, 0);  // the mask: all shown, the alpha decides
+  return d;
+}
+
+TEST_F(AboutBoxTest, ShowsTheApplicationsIconResource) {
+  CResourceModule module("icons");
+  module.AddResource(RT_GROUP_ICON, 128, RedSquareIcon());
+  AfxAddResourceModule(&module);
+  CKRAboutDlg dlg(nullptr, 128);
+  int red = 0;
+  DialogService::WhenOpens(IDD_KR_ABOUT, CDialogScript()
+                                             .Do([&](CWnd& wnd) {
+                                               CairoSurfacePtr image = AfxRenderWindow(wnd.m_hWnd);
+                                               red = testkit::CountPixels(image.get(), [](std::uint32_t px) { return px == 0xFF0000; });
+                                               m_hIcon = reinterpret_cast<HICON>(wnd.GetDlgItem(IDC_ABOUT_ICON)->SendMessage(STM_GETICON));
+                                             })
+                                             .Press(IDOK));
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(m_hIcon, AfxLoadIcon(128));
+  EXPECT_NE(m_hIcon, nullptr);
+  EXPECT_EQ(red, 24 * 24);
+  AfxRemoveResourceModule(&module);
+  EXPECT_EQ(AfxLoadIcon(129), nullptr);
+}
+
 TEST_F(AboutBoxTest, ShowsWhatAFailingSystemSays) {
   SetSystemInfoCalls({Fails, FailsMemory, NotEmulated});
-  CKRAboutDlg dlg(nullptr, 32515);  // an icon by its number
+  CKRAboutDlg dlg(nullptr, 130);  // an icon that the application does not have
   const ClosedDialog closed = Run(dlg);  // and no application object at all
   EXPECT_EQ(closed.strCaption, "About ");
   EXPECT_EQ(closed.Text(IDC_ABOUT_TITLE), "");
   EXPECT_EQ(closed.Text(IDC_ABOUT_OS), "Windows (Win32s) (0.00)");
   EXPECT_EQ(closed.Text(IDC_ABOUT_PHYSICAL), "0 Total, 0 Free");
   EXPECT_EQ(closed.Text(IDC_ABOUT_VIRTUAL), "0 Total, 0 Free");
-  EXPECT_EQ(m_hIcon, LoadIcon(nullptr, IDI_EXCLAMATION));
+  EXPECT_EQ(m_hIcon, nullptr);
 }
 
 TEST_F(AboutBoxTest, TheKernelDescribesThisSystem) {

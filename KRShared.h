@@ -50,6 +50,7 @@
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/gdi/DevMode.h"
+#include "platform/gdi/Picture.h"
 
 // Windows.
 #include "platform/wnd/WindowDefs.h"
@@ -77,6 +78,7 @@
 #include "platform/ctrl/Static.h"
 #include "platform/ctrl/Button.h"
 #include "platform/ctrl/Edit.h"
+#include "platform/ctrl/RichPicture.h"
 #include "platform/ctrl/RichEdit.h"
 #include "platform/ctrl/ListBox.h"
 #include "platform/ctrl/ComboBox.h"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxrl-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  libxrl-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-dejavu-core
   libx11-dev libxtst-dev xvfb xauth xdotool
   libinih-dev poppler-utils libcli11-dev python3-fisx unrtf pandoc libspdlog-dev
   clang libclang-rt-14-dev

@@ -4,8 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/File.h"
+#include "platform/LastError.h"
+#include "platform/gdi/Picture.h"
 
 BEGIN_MESSAGE_MAP(CRichEditCtrlEx, CRichEditCtrl)
   ON_WM_CREATE()
@@ -110,6 +114,65 @@ void CRichEditCtrlEx::SetRTF(const CString& text) {
     *fields[i] = end < 0 ? 0 : std::atol(text.Mid(at + 6, std::max(0, end - (at + 6))));
   }
   StreamText(*this, text, SF_RTF);
+}
+
+void CRichEditCtrlEx::InsertPictureOrThrow(const RichPicturePtr& picture) {
+  if (!picture) AfxThrowOleException(E_INVALIDARG);
+  if (!InsertPicture(picture)) AfxThrowOleException(E_FAIL);
+}
+
+void CRichEditCtrlEx::InsertBitmap(HBITMAP hBitmap) {
+  if (!m_hWnd) AfxThrowOleException(E_UNEXPECTED);
+  InsertPictureOrThrow(CRichPicture::Create(hBitmap));
+}
+
+namespace {
+
+HRESULT ReadFailure(const CFileException& e) {
+  switch (e.m_cause) {
+  case CFileException::fileNotFound:
+  case CFileException::badPath: return STG_E_FILENOTFOUND;
+  case CFileException::accessDenied:
+  case CFileException::sharingViolation:
+  case CFileException::lockViolation: return STG_E_ACCESSDENIED;
+  default: return STG_E_READFAULT;
+  }
+}
+
+// The bytes of a picture file: only a regular file with something in it and within the picture
+// limits is read; a folder, a pipe or a device, which have no size, never is.
+std::vector<BYTE> ReadPictureFile(const char* path) {
+  CFileStatus status;
+  if (!CFile::GetStatus(path, status)) AfxThrowOleException(STG_E_FILENOTFOUND);
+  if ((status.m_attribute & CFile::directory) || status.m_size == 0) AfxThrowOleException(DV_E_FORMATETC);
+  if (status.m_size > kMaxPictureBytes) AfxThrowOleException(E_OUTOFMEMORY);
+  std::vector<BYTE> data(static_cast<size_t>(status.m_size));
+  HRESULT failure = S_OK;
+  try {
+    CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+    data.resize(file.Read(data.data(), static_cast<UINT>(data.size())));
+  } catch (CFileException* e) {
+    failure = ReadFailure(*e);
+    e->Delete();
+  }
+  if (FAILED(failure)) AfxThrowOleException(failure);
+  return data;
+}
+
+} // namespace
+
+void CRichEditCtrlEx::InsertImageFromDisk(const char* path) {
+  if (!m_hWnd) AfxThrowOleException(E_UNEXPECTED);
+  if (!path || !*path) AfxThrowOleException(STG_E_FILENOTFOUND);
+  const std::vector<BYTE> data = ReadPictureFile(path);
+  CBitmap bitmap;
+  switch (DecodePicture(data, bitmap)) {
+  case PictureResult::ok: break;
+  case PictureResult::notPicture: AfxThrowOleException(DV_E_FORMATETC);
+  case PictureResult::damaged: AfxThrowOleException(E_FAIL);
+  case PictureResult::tooLarge: AfxThrowOleException(E_OUTOFMEMORY);
+  }
+  InsertPictureOrThrow(CRichPicture::Create(bitmap.GetSafeHandle()));
 }
 
 void CRichEditCtrlEx::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {

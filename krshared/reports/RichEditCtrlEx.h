@@ -1,7 +1,7 @@
 // CRichEditCtrlEx: the window that shows, edits, saves and prints the reports of CRTFBuilder. A
 // rich edit control with a page geometry (paper size and margins in twips) that it carries into
 // and out of the RTF text, string streams in and out, and page-by-page printing through the
-// print protocol of a view.
+// print protocol of a view, and pictures inserted from bitmaps and picture files.
 #pragma once
 
 #include "platform/Array.h"
@@ -37,6 +37,16 @@ public:
   CString GetRTF();
   void SetRTF(const CString& text);
 
+  // A picture at the selection, which it replaces; undo takes it back, and GetRTF writes it as a
+  // PNG picture. InsertBitmap copies the bitmap's pixels (E_INVALIDARG when the handle is not a
+  // bitmap with pixels or has more than 8192 on a side). InsertImageFromDisk takes a PNG, JPEG, GIF or BMP file and nothing else:
+  // STG_E_FILENOTFOUND for a missing file, STG_E_ACCESSDENIED or STG_E_READFAULT when it cannot
+  // be read, DV_E_FORMATETC for a file that is not such a picture, E_FAIL for a damaged one,
+  // E_OUTOFMEMORY for one beyond the picture limits. Each failure throws COleException with that
+  // code and inserts nothing; without a window both throw E_UNEXPECTED.
+  void InsertBitmap(HBITMAP hBitmap);
+  void InsertImageFromDisk(const char* path);
+
   // Streams RTF (or with SF_TEXT plain) text into a rich edit control, handed out by the stream-in
   // callback; the text itself is not changed.
   static long StreamText(CRichEditCtrl& ctrl, const CString& text, int nFormat);
@@ -65,6 +75,7 @@ private:
   void Paginate(CDC* pDC, CPrintInfo* pInfo);
   long FormatPage(CDC* pDC, long nFirst, long nLast, bool bRender);
   void SetTarget();
+  void InsertPictureOrThrow(const RichPicturePtr& picture);
 
   bool m_bWindows2000orXP = true;
   CSize m_szPaper{12240, 15840};

@@ -101,6 +101,17 @@ public:
     case EM_REPLACESEL:
       Insert(hWnd, lParam ? reinterpret_cast<LPCTSTR>(lParam) : "", false, wParam != 0);
       return 0;
+    case EM_INSERTPICTURE: {
+      const auto* picture = reinterpret_cast<const RichPicturePtr*>(lParam);
+      if (!picture || !*picture) return FALSE;
+      Remember();
+      const int start = SelStart();
+      m_doc.ReplaceWithPicture(start, SelEnd(), *picture);
+      m_nAnchor = m_nCaret = start + 1;
+      m_bModified = true;
+      Changed(hWnd, true);
+      return TRUE;
+    }
     case EM_LIMITTEXT:
     case EM_EXLIMITTEXT: {
       const LONG n = static_cast<LONG>(message == EM_LIMITTEXT ? static_cast<LONG>(wParam) : lParam);
@@ -269,7 +280,9 @@ private:
   RichCharFormat InsertFormat() const {
     if (m_insertFormat) return *m_insertFormat;
     if (m_doc.GetLength() == 0) return RichCharFormat{};
-    return m_doc.CharFormatAt(std::max(0, std::min(SelStart(), m_doc.GetLength()) - 1));
+    RichCharFormat cf = m_doc.CharFormatAt(std::max(0, std::min(SelStart(), m_doc.GetLength()) - 1));
+    cf.pPicture.reset();  // text typed after a picture
+    return cf;
   }
 
   void Changed(HWND hWnd, bool bContent) {
@@ -328,9 +341,9 @@ private:
     if (bCanUndo) Remember();
     const int start = SelStart();
     const std::optional<RichCharFormat> format = m_insertFormat;
-    m_doc.ReplacePlain(start, SelEnd(), text);
-    if (format && !text.empty()) m_doc.ChangeCharFormats(start, start + static_cast<int>(text.size()), [&](RichCharFormat& f) { f = *format; });
-    m_nAnchor = m_nCaret = start + static_cast<int>(text.size());
+    const int n = m_doc.ReplacePlain(start, SelEnd(), text);
+    if (format && n > 0) m_doc.ChangeCharFormats(start, start + n, [&](RichCharFormat& f) { f = *format; });
+    m_nAnchor = m_nCaret = start + n;
     m_bModified = true;
     Changed(hWnd, true);
   }
@@ -602,6 +615,9 @@ long CRichEditCtrl::StreamOut(int nFormat, EDITSTREAM& es) {
 }
 long CRichEditCtrl::FormatRange(FORMATRANGE* pfr, BOOL bDisplay) {
   return static_cast<long>(SendMessage(EM_FORMATRANGE, bDisplay ? 1 : 0, reinterpret_cast<LPARAM>(pfr)));
+}
+BOOL CRichEditCtrl::InsertPicture(const RichPicturePtr& picture) {
+  return static_cast<BOOL>(SendMessage(EM_INSERTPICTURE, 0, reinterpret_cast<LPARAM>(&picture)));
 }
 void CRichEditCtrl::Clear() { SendMessage(WM_CLEAR); }
 void CRichEditCtrl::Copy() { SendMessage(WM_COPY); }

@@ -1,8 +1,8 @@
 // The rich edit control (class "RichEdit20A"): formatted text in runs of character formats and in
-// paragraphs with indents, alignment and tab stops, that the user edits and selects with keys
-// and mouse, with read-only, one level of undo, RTF or plain text in and out through stream
-// callbacks, and a range of characters formatted page by page onto any DC. CRichEditCtrl is its
-// wrapper.
+// paragraphs with indents, alignment and tab stops, with pictures that are one character each;
+// the user edits and selects it with keys and mouse. Read-only, one level of undo, RTF or plain
+// text in and out through stream callbacks, and a range of characters formatted page by page
+// onto any DC. CRichEditCtrl is its wrapper.
 #pragma once
 
 #include "platform/Messages.h"
@@ -104,6 +104,9 @@ constexpr UINT EM_SETTARGETDEVICE = WM_USER + 72;
 constexpr UINT EM_STREAMIN = WM_USER + 73;
 constexpr UINT EM_STREAMOUT = WM_USER + 74;
 constexpr UINT EM_GETTEXTLENGTHEX = WM_USER + 95;
+// This platform's own: replaces the selection by a picture (lParam: const RichPicturePtr*), one
+// character that undo takes back; FALSE for no picture. Program-made, so also when read-only.
+constexpr UINT EM_INSERTPICTURE = WM_USER + 0x300;
 
 class CRichEditCtrl : public CWnd {
   DECLARE_DYNAMIC(CRichEditCtrl)
@@ -134,6 +137,7 @@ public:
   // Formats pfr's range onto its DC (draws when bDisplay); the first character not formatted.
   // Null releases the cached formatting.
   long FormatRange(FORMATRANGE* pfr, BOOL bDisplay = TRUE);
+  BOOL InsertPicture(const RichPicturePtr& picture);  // at the selection, see EM_INSERTPICTURE
   void Clear();
   void Copy();
   void Cut();

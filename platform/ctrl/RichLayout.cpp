@@ -52,6 +52,7 @@ CRichLayout::Font& CRichLayout::FontOf(uint32_t nFormat) {
 
 int CRichLayout::Width(uint32_t nFormat, char c) {
   if (c == '\r' || c == '\v' || c == '\t') return 0;
+  if (const RichPicturePtr& picture = m_text.CharFormat(nFormat).pPicture) return std::max(1, TwipsToX(picture->GetSizeTwips().cx));
   Font& f = FontOf(nFormat);
   int& w = f.widths[static_cast<unsigned char>(c)];
   if (w < 0) {
@@ -116,14 +117,23 @@ std::vector<CRichLayout::Line> CRichLayout::Layout(int nFrom, int nWidth, int nM
       }
       line.nEnd = end;
       line.nNext = next;
-      // Height: the tallest font of the line, or of the mark it ends with.
+      // Height: the tallest font of the line, or of the mark it ends with; pictures stand on the
+      // base line.
       const int hEnd = std::min(std::max(end, pos + 1), len);
       const int hStart = pos < hEnd ? pos : std::max(0, len - 1);
+      int descent = 0;
       for (int i = hStart; i < std::max(hEnd, hStart + 1); ++i) {
-        Font& f = FontOf(len > 0 ? m_text.CharFormatIndexAt(i) : 0);
+        const uint32_t format = len > 0 ? m_text.CharFormatIndexAt(i) : 0;
+        if (const RichPicturePtr& picture = m_text.CharFormat(format).pPicture) {
+          line.nAscent = std::max(line.nAscent, PictureHeight(*picture));
+          continue;
+        }
+        Font& f = FontOf(format);
         line.nHeight = std::max(line.nHeight, f.nHeight);
         line.nAscent = std::max(line.nAscent, f.nAscent);
+        descent = std::max(descent, f.nHeight - f.nAscent);
       }
+      line.nHeight = std::max(line.nHeight, line.nAscent + descent);
       // Alignment by the width of what shows, without the blanks it ends with.
       int shown = x;
       for (int i = end; i > pos && s[static_cast<size_t>(i - 1)] == ' '; --i) shown -= Width(m_text.CharFormatIndexAt(i - 1), ' ');
@@ -138,6 +148,25 @@ std::vector<CRichLayout::Line> CRichLayout::Layout(int nFrom, int nWidth, int nM
       if (end == paraEnd) break;  // on to the next paragraph
     }
   }
+}
+
+int CRichLayout::PictureHeight(const CRichPicture& picture) const { return std::max(1, TwipsToY(picture.GetSizeTwips().cy)); }
+
+// The picture stretched over rc; a selected one in a frame of the highlight colour.
+void CRichLayout::DrawPicture(CDC& dc, const CRichPicture& picture, const CRect& rc, bool bSelected) {
+  CDC memory;
+  memory.CreateCompatibleDC(&dc);
+  CBitmap* old = memory.SelectObject(&picture.Bitmap());
+  const CSize pixels = picture.GetPixelSize();
+  dc.StretchBlt(rc.left, rc.top, rc.Width(), rc.Height(), &memory, 0, 0, pixels.cx, pixels.cy, SRCCOPY);
+  memory.SelectObject(old);
+  if (!bSelected) return;
+  const int edge = std::max(1, std::min({TwipsToX(30), rc.Width() / 2, rc.Height() / 2}));
+  const COLORREF cr = GetSysColor(COLOR_HIGHLIGHT);
+  dc.FillSolidRect(rc.left, rc.top, rc.Width(), edge, cr);
+  dc.FillSolidRect(rc.left, rc.bottom - edge, rc.Width(), edge, cr);
+  dc.FillSolidRect(rc.left, rc.top, edge, rc.Height(), cr);
+  dc.FillSolidRect(rc.right - edge, rc.top, edge, rc.Height(), cr);
 }
 
 template <class F> void CRichLayout::Walk(const Line& line, F&& visit) {
@@ -192,16 +221,21 @@ void CRichLayout::Draw(CDC& dc, const Line& line, int x0, int y0, int nSelStart,
   };
   Walk(line, [&](int i, int x, int w) {
     const bool tab = i < line.nEnd && s[static_cast<size_t>(i)] == '\t';
+    const RichCharFormat* cf = i < line.nEnd ? &m_text.CharFormatAt(i) : nullptr;
+    const bool picture = cf && cf->pPicture;
     const bool selected = i >= nSelStart && i < nSelEnd;
-    if (segStart >= 0 && (i == line.nEnd || tab || m_text.CharFormatIndexAt(i) != m_text.CharFormatIndexAt(segStart) ||
+    if (segStart >= 0 && (i == line.nEnd || tab || picture || m_text.CharFormatIndexAt(i) != m_text.CharFormatIndexAt(segStart) ||
                           selected != (segStart >= nSelStart && segStart < nSelEnd))) {
       flush(i);
       segStart = -1;
     }
     if (i == line.nEnd) return;
-    const RichCharFormat& cf = m_text.CharFormatAt(i);
     if (selected) dc.FillSolidRect(x0 + x, y0, std::max(w, 1), line.nHeight, GetSysColor(COLOR_HIGHLIGHT));
-    else if (cf.bBack) dc.FillSolidRect(x0 + x, y0, w, line.nHeight, cf.crBack);
+    else if (cf->bBack) dc.FillSolidRect(x0 + x, y0, w, line.nHeight, cf->crBack);
+    if (picture) {
+      DrawPicture(dc, *cf->pPicture, CRect(CPoint(x0 + x, y0 + line.nAscent - PictureHeight(*cf->pPicture)), CSize(w, PictureHeight(*cf->pPicture))), selected);
+      return;
+    }
     if (!tab && segStart < 0) {
       segStart = i;
       segX = x;

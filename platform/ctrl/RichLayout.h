@@ -1,6 +1,6 @@
 // Lines of a CRichText laid out on a device: words wrapped at a width, tab stops, indents and
-// alignment, each character measured in the font of its format at the device's resolution; and
-// the drawing of those lines, with a selection, onto any DC.
+// alignment, each character measured in the font of its format at the device's resolution and
+// each picture at its size; and the drawing of those lines, with a selection, onto any DC.
 #pragma once
 
 #include <array>
@@ -43,6 +43,8 @@ private:
   Font& FontOf(uint32_t nFormat);
   int Width(uint32_t nFormat, char c);
   int NextTab(const RichParaFormat& pf, int x) const;
+  int PictureHeight(const CRichPicture& picture) const;
+  void DrawPicture(CDC& dc, const CRichPicture& picture, const CRect& rc, bool bSelected);
   template <class F> void Walk(const Line& line, F&& visit);
 
   const CRichText& m_text;

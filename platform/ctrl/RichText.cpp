@@ -85,11 +85,26 @@ void CRichText::Replace(int nStart, int nEnd, const CRichText& with) {
   if (replacesLast) m_nLastPara = paraMap[with.m_nLastPara];
 }
 
-void CRichText::ReplacePlain(int nStart, int nEnd, std::string_view text) {
+int CRichText::ReplacePlain(int nStart, int nEnd, std::string_view text) {
+  std::string plain(text);
+  std::erase(plain, kRichObjectChar);  // a picture is made only with its picture
+  return ReplaceRun(nStart, nEnd, plain, nullptr);
+}
+
+void CRichText::ReplaceWithPicture(int nStart, int nEnd, const RichPicturePtr& picture) {
+  if (picture) ReplaceRun(nStart, nEnd, std::string_view(&kRichObjectChar, 1), picture);
+}
+
+int CRichText::ReplaceRun(int nStart, int nEnd, std::string_view text, const RichPicturePtr& picture) {
   nStart = std::clamp(nStart, 0, GetLength());
   uint32_t cf = 0;
   if (nStart > 0) cf = m_chars[static_cast<size_t>(nStart - 1)];
   else if (GetLength() > 0) cf = m_chars[0];
+  if (m_charFormats[cf].pPicture != picture) {
+    RichCharFormat format = m_charFormats[cf];
+    format.pPicture = picture;
+    cf = AddCharFormat(format);
+  }
   const uint32_t pf = m_paraIndex.at(ParaFormatAt(nStart));
   CRichText piece;
   piece.m_charFormats = m_charFormats;
@@ -100,6 +115,7 @@ void CRichText::ReplacePlain(int nStart, int nEnd, std::string_view text) {
   const uint32_t last = m_nLastPara;
   Replace(nStart, nEnd, piece);
   m_nLastPara = last;  // typing never changes the format of the paragraph it is in
+  return static_cast<int>(text.size());
 }
 
 std::string CRichText::PlainText(int nStart, int nEnd) const {
@@ -110,6 +126,7 @@ std::string CRichText::PlainText(int nStart, int nEnd) const {
   for (int i = nStart; i < nEnd; ++i) {
     const char c = m_text[static_cast<size_t>(i)];
     if (c == '\r') out += "\r\n";
+    else if (c == kRichObjectChar && CharFormatAt(i).pPicture) out += ' ';
     else out += c;
   }
   return out;

@@ -1,7 +1,8 @@
 // The content of a rich edit control without its window: text in the system code page with a
 // character format per character and a paragraph format per paragraph. A paragraph ends with a
 // "\r" mark that carries its format; the last paragraph, which has no mark, keeps its format
-// aside. "\t" is a tab and "\v" a line break inside a paragraph.
+// aside. "\t" is a tab and "\v" a line break inside a paragraph; a picture is one character
+// (kRichObjectChar) whose format holds the picture.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "platform/String.h"
 #include "platform/Types.h"
+#include "platform/ctrl/RichPicture.h"
 
 struct RichCharFormat {
   CString strFace = "Arial";
@@ -21,6 +23,7 @@ struct RichCharFormat {
   COLORREF crText = 0;
   bool bBack = false;       // a background colour of its own
   COLORREF crBack = 0xFFFFFF;
+  RichPicturePtr pPicture;  // the picture a kRichObjectChar shows; null for any other character
   auto operator<=>(const RichCharFormat&) const = default;
 };
 
@@ -61,17 +64,22 @@ public:
   // Replaces [nStart, nEnd) by the content of another text. Its last paragraph joins the
   // paragraph at nEnd, whose format stays, unless it replaces the whole last paragraph.
   void Replace(int nStart, int nEnd, const CRichText& with);
-  // Plain text in the format of the character before nStart (or after it, at the start).
-  void ReplacePlain(int nStart, int nEnd, std::string_view text);
+  // Plain text in the format of the character before nStart (or after it, at the start), less any
+  // kRichObjectChar; the characters inserted.
+  int ReplacePlain(int nStart, int nEnd, std::string_view text);
+  // A picture as one character, in the format plain text would take there.
+  void ReplaceWithPicture(int nStart, int nEnd, const RichPicturePtr& picture);
   // Sets formats: for characters [nStart, nEnd), apply changes the current format of each.
   template <class F> void ChangeCharFormats(int nStart, int nEnd, F&& apply);
   template <class F> void ChangeParaFormats(int nStart, int nEnd, F&& apply);
   void Clear();
 
-  // Text with each paragraph mark written as CR LF.
+  // Text with each paragraph mark written as CR LF and each picture as a blank.
   std::string PlainText(int nStart, int nEnd) const;
 
 private:
+  int ReplaceRun(int nStart, int nEnd, std::string_view text, const RichPicturePtr& picture);
+
   std::string m_text;
   std::vector<uint32_t> m_chars;  // character format of each character
   std::vector<uint32_t> m_paras;  // paragraph format of each "\r" (parallel to the text)

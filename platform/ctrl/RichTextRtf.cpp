@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
+
+#include "platform/gdi/Picture.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ char FromUnicode(long code) {
   return '?';
 }
 
-enum class Dest { Text, Skip, FontTable, ColorTable };
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
 
 struct GroupState {
   Dest dest = Dest::Text;
@@ -35,11 +38,22 @@ struct GroupState {
   int nFont = 0;         // the font number being defined in the font table
 };
 
+// A \pict group being read: its kind, sizes and data.
+struct PictureGroup {
+  PictureFormat format = PictureFormat::unknown;  // \pngblip or \jpegblip; others are skipped
+  size_t nDepth = 0;                              // the group's level in the stack
+  LONG nGoalX = 0, nGoalY = 0;                    // twips
+  LONG nScaleX = 100, nScaleY = 100;              // per cent
+  std::string data;
+  int nHigh = -1;         // the first hex digit of a byte being read
+  bool bTooLong = false;  // more data than a picture may have
+};
+
 // Destinations whose text is not part of the document.
 const std::set<std::string, std::less<>> kSkipped = {
     "author", "buptim", "colorschememapping", "comment", "creatim", "datastore", "doccomm", "filetbl", "fldinst",
     "footer", "footerf", "footerl", "footerr", "footnote", "header", "headerf", "headerl", "headerr", "info", "keywords",
-    "latentstyles", "listoverridetable", "listtable", "nonshppict", "object", "operator", "pict", "pntext", "pntxta",
+    "latentstyles", "listoverridetable", "listtable", "nonshppict", "object", "operator", "pntext", "pntxta",
     "pntxtb", "printim", "private", "revtbl", "revtim", "rsidtbl", "shpinst", "stylesheet", "subject", "themedata",
     "title", "xmlnstbl", "generator", "mmathPr", "objdata", "bkmkstart", "bkmkend", "template", "userprops"};
 
@@ -63,6 +77,7 @@ public:
       case '}':
         Flush();
         m_stack.pop_back();
+        if (m_picture && m_stack.size() < m_picture->nDepth) EndPicture();
         if (m_stack.size() == 1) m_pos = m_in.size();  // the document's group is closed
         break;
       case '\\': ControlWord(); break;
@@ -92,6 +107,7 @@ private:
   RichCharFormat m_pendingCf;
   RichParaFormat m_pendingPf;
   int m_nSkipChars = 0;  // characters still to skip after a \u
+  std::optional<PictureGroup> m_picture;
 
   GroupState& Top() { return m_stack.back(); }
 
@@ -148,7 +164,60 @@ private:
         m_bColorSet = false;
       }
       break;
+    case Dest::Picture: PictureHex(c); break;
     case Dest::Skip: break;
+    }
+  }
+
+  void PictureHex(char c) {
+    PictureGroup& p = *m_picture;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return;
+    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    if (p.nHigh < 0) {
+      p.nHigh = digit;
+      return;
+    }
+    if (p.data.size() < kMaxPictureBytes) p.data += static_cast<char>(p.nHigh * 16 + digit);
+    else p.bTooLong = true;
+    p.nHigh = -1;
+  }
+
+  // At the end of a \pict group: the picture as one character in the formats of the group around
+  // it, when it is a PNG or JPEG picture of a sane size that decodes; otherwise nothing.
+  void EndPicture() {
+    const PictureGroup p = std::move(*m_picture);
+    m_picture.reset();
+    if (p.format == PictureFormat::unknown || p.bTooLong || Top().dest != Dest::Text) return;
+    const long long cx = static_cast<long long>(p.nGoalX) * p.nScaleX / 100, cy = static_cast<long long>(p.nGoalY) * p.nScaleY / 100;
+    if (cx > kMaxPictureTwips || cy > kMaxPictureTwips) return;
+    CBitmap bitmap;
+    const auto* bytes = reinterpret_cast<const BYTE*>(p.data.data());
+    if (DecodePicture(std::span<const BYTE>(bytes, p.data.size()), bitmap, p.format) != PictureResult::ok) return;
+    RichPicturePtr picture = CRichPicture::Create(bitmap.GetSafeHandle(), static_cast<LONG>(cx), static_cast<LONG>(cy));
+    if (!picture) return;
+    RichCharFormat cf = Top().cf;
+    cf.pPicture = std::move(picture);
+    Flush();
+    m_pendingCf = cf;
+    m_pendingPf = Top().pf;
+    m_pending += kRichObjectChar;
+    Flush();
+  }
+
+  // Words of a \pict group: its kind, sizes and binary data.
+  void PictureWord(const std::string& w, bool hasParam, LONG param) {
+    PictureGroup& p = *m_picture;
+    if (w == "pngblip") p.format = PictureFormat::png;
+    else if (w == "jpegblip") p.format = PictureFormat::jpeg;
+    else if (w == "picwgoal") p.nGoalX = std::max<LONG>(param, 0);
+    else if (w == "pichgoal") p.nGoalY = std::max<LONG>(param, 0);
+    else if (w == "picscalex" && hasParam && param > 0) p.nScaleX = param;
+    else if (w == "picscaley" && hasParam && param > 0) p.nScaleY = param;
+    else if (w == "bin" && param > 0) {
+      const size_t n = std::min(m_in.size() - m_pos, static_cast<size_t>(param));
+      if (p.data.size() + n <= kMaxPictureBytes) p.data.append(m_in.substr(m_pos, n));
+      else p.bTooLong = true;
+      m_pos += n;
     }
   }
 
@@ -225,6 +294,19 @@ private:
     const bool on = !hasParam || param != 0;
     if (g.dest == Dest::Skip) {
       if (w == "bin" && param > 0) m_pos = std::min(m_in.size(), m_pos + static_cast<size_t>(param));
+      // The picture of a drawing object, which readers that know pictures read.
+      if (w == "shppict" && m_stack.size() >= 2 && m_stack[m_stack.size() - 2].dest == Dest::Text) g.dest = Dest::Text;
+      return;
+    }
+    if (g.dest == Dest::Picture) {
+      PictureWord(w, hasParam, param);
+      return;
+    }
+    if (w == "pict") {
+      Flush();
+      g.dest = Dest::Picture;
+      m_picture.emplace();
+      m_picture->nDepth = m_stack.size();
       return;
     }
     if (kSkipped.count(w)) {
@@ -356,6 +438,25 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
+// A picture as a PNG in hex, 64 bytes a line.
+void AppendPicture(std::string& out, const CRichPicture& picture) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const CSize pixels = picture.GetPixelSize(), twips = picture.GetSizeTwips();
+  out += "{\\pict\\pngblip";
+  AppendWord(out, "picw", pixels.cx);
+  AppendWord(out, "pich", pixels.cy);
+  AppendWord(out, "picwgoal", twips.cx);
+  AppendWord(out, "pichgoal", twips.cy);
+  const std::string& png = picture.Png();
+  for (size_t i = 0; i < png.size(); ++i) {
+    if (i % 64 == 0) out += "\r\n";
+    const auto b = static_cast<unsigned char>(png[i]);
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  out += "}";
+}
+
 } // namespace
 
 void PlainRead(std::string_view in, CRichText& text) {
@@ -435,7 +536,10 @@ std::string RtfWrite(const CRichText& text, int nStart, int nEnd) {
         body += ' ';
         lastCf = cfIndex;
       }
-      AppendEscaped(body, std::string_view(text.Text()).substr(static_cast<size_t>(i), static_cast<size_t>(j - i)));
+      if (const RichPicturePtr& picture = text.CharFormat(cfIndex).pPicture)
+        for (int k = i; k < j; ++k) AppendPicture(body, *picture);
+      else
+        AppendEscaped(body, std::string_view(text.Text()).substr(static_cast<size_t>(i), static_cast<size_t>(j - i)));
     }
     if (j < nEnd && text.Text()[static_cast<size_t>(j)] == '\r') {
       body += "\\par\r\n";

@@ -1,7 +1,9 @@
 // Rich Text Format in and out of a CRichText. The reader takes groups, font and colour tables,
 // character and paragraph words, \'xx and \u escapes and skips destinations it does not know;
-// pictures, objects and fields show no more than their result text. Input that is not RTF is read
-// as plain text; bad RTF is kept as far as it reads.
+// objects and fields show no more than their result text. Pictures are \pict groups of PNG or
+// JPEG data (\pngblip, \jpegblip) in hex or after \bin; the reader skips any other kind, a
+// damaged one and one beyond the picture limits, and never opens a file or a link that RTF names.
+// Input that is not RTF is read as plain text; bad RTF is kept as far as it reads.
 #pragma once
 
 #include <string>

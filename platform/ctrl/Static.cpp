@@ -50,16 +50,7 @@ public:
     case STM_SETIMAGE: {
       m_bitmap.DeleteObject();
       const auto* pBitmap = reinterpret_cast<const CBitmap*>(lParam);
-      if (wParam == IMAGE_BITMAP && pBitmap && pBitmap->GetSurface()) {
-        const CSize size = pBitmap->GetBitmapDimension();
-        m_bitmap.CreateCompatibleBitmap(nullptr, size.cx, size.cy);
-        CDC from, to;
-        from.CreateCompatibleDC(nullptr);
-        to.CreateCompatibleDC(nullptr);
-        from.SelectObject(const_cast<CBitmap*>(pBitmap));
-        to.SelectObject(&m_bitmap);
-        to.BitBlt(0, 0, size.cx, size.cy, &from, 0, 0, SRCCOPY);
-      }
+      if (wParam == IMAGE_BITMAP && pBitmap) m_bitmap.CreateCopy(pBitmap->GetSafeHandle());
       CWnd::FromHandle(hWnd)->Invalidate();
       return 0;
     }

@@ -369,6 +369,10 @@ bool CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
   return DoBitBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, dwRop);
 }
 
+bool CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, DWORD dwRop) {
+  return DoStretchBlt(CRect(x, y, x + nWidth, y + nHeight), pSrcDC, CRect(xSrc, ySrc, xSrc + nSrcWidth, ySrc + nSrcHeight), dwRop);
+}
+
 bool CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
   return DoExtTextOut(x, y, 0, nullptr, TextOf(lpszString, nCount));
 }
@@ -607,22 +611,32 @@ int CDC::DoDrawText(std::string_view text, RECT& rect, UINT nFormat) {
 }
 
 bool CDC::DoBitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
+  return Blit(CRect(x, y, x + nWidth, y + nHeight), pSrcDC, CRect(xSrc, ySrc, xSrc + nWidth, ySrc + nHeight), dwRop);
+}
+
+bool CDC::DoStretchBlt(const RECT& rcDest, CDC* pSrcDC, const RECT& rcSrc, DWORD dwRop) { return Blit(rcDest, pSrcDC, rcSrc, dwRop); }
+
+bool CDC::Blit(const RECT& rcDest, CDC* pSrcDC, const RECT& rcSrc, DWORD dwRop) {
   if (!pSrcDC || dwRop != SRCCOPY) return false;
   cairo_surface_t* pSource = pSrcDC->GetSurface();
   if (!pSource) return false;
   if (!m_cr) return true;
   FlushRects();
-  CRect rc(x, y, x + nWidth, y + nHeight);
+  CRect rc(rcDest), src(rcSrc);
   LPtoDP(rc);
   rc.NormalizeRect();
-  CPoint ptSrc(xSrc, ySrc);
-  pSrcDC->LPtoDP(&ptSrc);
+  pSrcDC->LPtoDP(src);
+  src.NormalizeRect();
+  if (rc.IsRectEmpty() || src.IsRectEmpty()) return true;
   cairo_save(m_cr);
   cairo_rectangle(m_cr, rc.left, rc.top, rc.Width(), rc.Height());
   cairo_clip(m_cr);
-  cairo_set_source_surface(m_cr, pSource, rc.left - ptSrc.x, rc.top - ptSrc.y);
+  cairo_translate(m_cr, rc.left, rc.top);
+  cairo_scale(m_cr, static_cast<double>(rc.Width()) / src.Width(), static_cast<double>(rc.Height()) / src.Height());
+  cairo_set_source_surface(m_cr, pSource, -src.left, -src.top);
   cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_NEAREST);
-  cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+  // An opaque source gives the same pixels either way; painted over, a PDF keeps it an image.
+  cairo_set_operator(m_cr, cairo_surface_get_content(pSource) == CAIRO_CONTENT_COLOR ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
   cairo_paint(m_cr);
   cairo_restore(m_cr);
   return true;

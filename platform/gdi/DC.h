@@ -135,6 +135,9 @@ public:
   COLORREF GetPixel(POINT point) const { return GetPixel(point.x, point.y); }
   // Copies a block of a DC with a surface; SRCCOPY only.
   bool BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+  // Copies a block of a DC with a surface into a block of another size, pixel by nearest pixel;
+  // SRCCOPY only.
+  bool StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, DWORD dwRop);
 
   // Text, in the system code page, with the selected font, text colour, background colour and
   // mode and text alignment. A negative nCount means up to the terminator.
@@ -199,6 +202,7 @@ protected:
   virtual CSize DoTabbedTextOut(int x, int y, std::string_view text, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin);
   virtual int DoDrawText(std::string_view text, RECT& rect, UINT nFormat);
   virtual bool DoBitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+  virtual bool DoStretchBlt(const RECT& rcDest, CDC* pSrcDC, const RECT& rcSrc, DWORD dwRop);
   virtual int DoStartDoc(const DOCINFO& docInfo);
   virtual int DoStartPage();
   virtual int DoEndPage();
@@ -236,6 +240,7 @@ private:
   void FlushRects() const;  // fills the rectangles PaintRect has gathered
   void FillPixels(const CRect& rcDevice, COLORREF crColor);
   void PaintLine(POINT from, POINT to, int& nStyleStep);
+  bool Blit(const RECT& rcDest, CDC* pSrcDC, const RECT& rcSrc, DWORD dwRop);  // logical rectangles
   CSize PaintText(int x, int y, UINT nOptions, LPCRECT lpRect, std::string_view text, UINT nAlign);
 
   State m_state;

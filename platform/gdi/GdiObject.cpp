@@ -182,6 +182,19 @@ bool CBitmap::CreateFromDib(std::span<const BYTE> dib) {
   return true;
 }
 
+bool CBitmap::CreateCopy(HBITMAP hSource) {
+  if (!hSource || hSource->eKind != GdiHandle::bitmap || !hSource->pSurface) return false;
+  cairo_surface_t* src = hSource->pSurface;
+  cairo_surface_flush(src);
+  if (!CreateCompatibleBitmap(nullptr, cairo_image_surface_get_width(src), cairo_image_surface_get_height(src))) return false;
+  cairo_t* cr = cairo_create(GetSurface());
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return true;
+}
+
 CSize CBitmap::GetBitmapDimension() const {
   cairo_surface_t* s = GetSurface();
   return s ? CSize(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)) : CSize();

@@ -29,6 +29,7 @@ struct GdiHandle {
   GdiHandle& operator=(const GdiHandle&) = delete;
 };
 using HGDIOBJ = const GdiHandle*;
+using HBITMAP = HGDIOBJ;  // the handle of a bitmap
 
 class CGdiObject : public CObject {
   DECLARE_DYNAMIC(CGdiObject)
@@ -96,6 +97,8 @@ public:
   bool LoadBitmap(UINT nIDResource);
   // The pixels of a DIB in memory, as LoadBitmap reads them.
   bool CreateFromDib(std::span<const BYTE> dib);
+  // A copy of the pixels of another bitmap; false when the handle is not a bitmap with pixels.
+  bool CreateCopy(HBITMAP hSource);
   int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
   CSize GetBitmapDimension() const;
   // The pixels, for code that hands the bitmap on (clipboard, presenter); null when empty.

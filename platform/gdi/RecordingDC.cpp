@@ -117,6 +117,13 @@ bool CRecordingDC::DoBitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, 
   return CDC::DoBitBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, dwRop);
 }
 
+bool CRecordingDC::DoStretchBlt(const RECT& rcDest, CDC* pSrcDC, const RECT& rcSrc, DWORD dwRop) {
+  CString s;
+  s.Format("StretchBlt(%s,%s,0x%X)", Rect(rcDest).GetString(), Rect(rcSrc).GetString(), dwRop);
+  Record(s);
+  return CDC::DoStretchBlt(rcDest, pSrcDC, rcSrc, dwRop);
+}
+
 int CRecordingDC::Page(const char* pszCall) {
   Record(pszCall);
   return IsPrinting() ? 1 : SP_ERROR;

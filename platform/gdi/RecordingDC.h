@@ -42,6 +42,7 @@ protected:
   CSize DoTabbedTextOut(int x, int y, std::string_view text, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin) override;
   int DoDrawText(std::string_view text, RECT& rect, UINT nFormat) override;
   bool DoBitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) override;
+  bool DoStretchBlt(const RECT& rcDest, CDC* pSrcDC, const RECT& rcSrc, DWORD dwRop) override;
   int DoStartDoc(const DOCINFO& docInfo) override;
   int DoStartPage() override;
   int DoEndPage() override;

@@ -11,6 +11,7 @@
 #include "krshared/reports/RTFReport.h"
 #include "krshared/reports/RichEditCtrlEx.h"
 #include "platform/gdi/PrinterDC.h"
+#include "reports/ReportWindow.h"
 #include "reports/SampleReport.h"
 #include "testkit/Testkit.h"
 
@@ -19,19 +20,8 @@ namespace {
 using reporttest::Output;
 using reporttest::SampleReport;
 
-class RichEditCtrlExTest : public ::testing::Test {
+class RichEditCtrlExTest : public reporttest::ReportWindowTest {
 protected:
-  CWnd host;
-  CRichEditCtrlEx edit;
-  void SetUp() override {
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(0, 0, 580, 380), &host, 5));
-  }
-  CString Text() const {
-    CString s;
-    edit.GetWindowText(s);
-    return s;
-  }
   CHARFORMAT2 FormatAt(long n) {
     edit.SetSel(n, n + 1);
     CHARFORMAT2 cf;

@@ -29,7 +29,7 @@ run_one() {
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   start=$(date +%s)
   for ((part = 0; part < SPLIT; part++)); do
-    "$BUILD/fuzz/fuzz_$name" -runs=$((RUNS / SPLIT)) -print_final_stats=1 "$corpus" "${seeds[@]}" \
+    "$BUILD/fuzz/fuzz_$name" -runs=$(((RUNS + SPLIT - 1) / SPLIT)) -print_final_stats=1 "$corpus" "${seeds[@]}" \
       >"$LOGS/$name.$part.log" 2>&1 &
     pids+=($!)
   done

@@ -243,7 +243,7 @@ private:
     }
     while (m_pos < m_in.size() && std::isdigit(static_cast<unsigned char>(m_in[m_pos]))) {
       hasParam = true;
-      param = std::min<LONG>(kMaxParameter, param * 10 + (m_in[m_pos] - '0'));
+      param = static_cast<LONG>(std::min<long long>(kMaxParameter, param * 10LL + (m_in[m_pos] - '0')));
       ++m_pos;
     }
     if (negative) param = -param;

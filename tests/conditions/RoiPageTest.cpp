@@ -1,4 +1,7 @@
 #include "EditorPagesFixture.h"
+#include "krshared/conditions/ConditionEditorResources.h"
+#include "krshared/conditions/ConditionEditors.h"
+#include "krshared/conditions/EditConditionPropertySheet.h"
 #include "krshared/conditions/OptimizedElementsPage.h"
 #include "krshared/conditions/RoiPage.h"
 #include "krshared/spectrum/SpectrumResources.h"
@@ -248,4 +251,48 @@ TEST_F(RoiPageTest, ARangeWithoutAReferenceSpectrumIsReportedAsTheArchiveExcepti
   EXPECT_TRUE(window) << "the window is made before the spectrum is read";
   const CString archiveText = CArchiveException(CArchiveException::endOfFile, "SPECTRUM").GetErrorMessage();
   EXPECT_EQ(Messages(), std::vector<CString>{archiveText});
+}
+
+TEST_F(RoiPageTest, InTheConditionEditorARangeCutBelowTheRegionShowsOnThePage) {
+  struct Case {
+    double lower, upper;
+    const char* shownLower;
+    const char* shownUpper;
+    double savedLower;
+  };
+  const CXRaySystem system(FALSE);
+  const CFilterConfig filters(FALSE);
+  for (const Case& k : {Case{2.0, 30.0, "2.00", "10.24", 2.0}, Case{12.0, 30.0, "0.00", "10.24", 0.0}}) {
+    CCondition c(*filters.GetDefaultCondition(4));
+    c.m_dwRange = 2;
+    c.m_dRoiLower = k.lower;
+    c.m_dRoiUpper = k.upper;
+    CString lower, upper;
+    UINT channels = 0;
+    float low = -1, high = -1;
+    DialogService::WhenOpens("Acquisition Properties",
+                             CDialogScript()
+                                 .Click(IDC_ACQ_RANGE_10)
+                                 .Do([](CWnd& d) { static_cast<CPropertySheet&>(d).SetActivePage(1); })
+                                 .Do([&](CWnd& d) {
+                                   CRoiPage& roi = static_cast<CEditConditionPropertySheet&>(d).m_pageRoi;
+                                   roi.GetDlgItemText(IDC_ROI_LOWER, lower);
+                                   roi.GetDlgItemText(IDC_ROI_UPPER, upper);
+                                   channels = roi.m_wndSpectrum.GetNumChannels();
+                                   low = roi.m_wndSpectrum.GetROILow();
+                                   high = roi.m_wndSpectrum.GetROIHigh();
+                                 })
+                                 .Press(IDOK));
+    EXPECT_EQ(CPSEditCondition(c, FALSE, system, &filters, &filters, nullptr, nullptr, 0),
+              CONDITION_CHANGED | CONDITION_ANALYSIS_CHANGED);
+    EXPECT_EQ(lower, k.shownLower);
+    EXPECT_EQ(upper, k.shownUpper);
+    EXPECT_EQ(channels, 512u);
+    EXPECT_FLOAT_EQ(low, static_cast<float>(k.savedLower * 1000));
+    EXPECT_FLOAT_EQ(high, 10240.0f);
+    EXPECT_EQ(c.m_dwRange, 0u);
+    EXPECT_DOUBLE_EQ(c.m_dRoiLower, k.savedLower);
+    EXPECT_DOUBLE_EQ(c.m_dRoiUpper, 10.24);
+    EXPECT_TRUE(Messages().empty());
+  }
 }

@@ -62,7 +62,7 @@ TEST(RichPicture, PictureGroupsReadSkippedOrRefused) {
       {"a metafile", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 010009000003}b}", "ab", {}},
       {"no kind", "{\\rtf1 a{\\pict " + Hex(png) + "}b}", "ab", {}},
       {"PNG data called JPEG", "{\\rtf1 a{\\pict\\jpegblip " + Hex(png) + "}b}", "ab", {}},
-      {"declared size beyond the limit", "{\\rtf1 a{\\pict\\pngblip\\picwgoal2000000000\\pichgoal150 " + Hex(png) + "}b}", "ab", {}},
+      {"declared size beyond the limit (a number past 32 bits)", "{\\rtf1 a{\\pict\\pngblip\\picwgoal99999999999\\pichgoal150 " + Hex(png) + "}b}", "ab", {}},
       {"pixels beyond the limit", "{\\rtf1 a{\\pict\\pngblip " + Hex(huge) + "}b}", "ab", {}},
       {"\\bin longer than the text", "{\\rtf1 a{\\pict\\pngblip\\bin99999999 " + png.substr(0, 30), "a", {}},
       {"group never closed", "{\\rtf1 a{\\pict\\pngblip " + Hex(png), "a", {}},

@@ -133,6 +133,13 @@ protected:
     ASSERT_NE(pCtl, nullptr) << nID;
     ClickOn(*pCtl);
   }
+  // Clicks a control and waits for it to have the focus: keys go to the window that has the focus
+  // when they arrive.
+  void ClickInto(CWnd& sheet, int nID) {
+    ClickOn(sheet, nID);
+    const CWnd* pCtl = Control(sheet, nID);
+    EXPECT_TRUE(Until([&] { return pCtl && CWnd::GetFocus() == pCtl; })) << nID;
+  }
   // Clicks tab n and waits for its page.
   bool ClickTab(CWnd& sheet, int n) {
     auto& s = static_cast<CPropertySheet&>(sheet);

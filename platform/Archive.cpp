@@ -263,6 +263,8 @@ CArchive& CArchive::operator>>(CString& str) {
       if (n == 0xFFFFFFFFu) n = ReadLE<ULONGLONG>();
     }
   }
+  // A UTF-16 length whose byte count passes 64 bits is past the end of any file, not a short string.
+  if (bUnicode && n > ~0ULL / 2) Throw(CArchiveException::endOfFile);
   const ULONGLONG nBytes = bUnicode ? 2 * n : n;
   EnsureAvailable(nBytes);
   if (nBytes > 0xFFFFFFFFu) Throw(CArchiveException::badIndex);

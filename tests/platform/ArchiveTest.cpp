@@ -313,6 +313,9 @@ TEST(CArchiveErrors, BadInputGivesTheArchiveCause) {
        [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::endOfFile},
       {"UTF-16 string longer than the file", Bytes{0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b'},
        [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::endOfFile},
+      {"UTF-16 length whose byte count wraps past 64 bits",
+       Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0x80, 'a', 0},
+       [](CArchive& ar) { CString s; ar >> s; }, CArchiveException::endOfFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,7 +101,7 @@ TEST_F(KrspecTest, InfoWithoutFileSummarisesTheEmbeddedSample) {
   RUN r = Run({"info"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(testkit::MatchesGolden("spectrum-tool/info-embedded.txt", r.out));
+  EXPECT_TRUE(testkit::MatchesGolden("cli/info-embedded.txt", r.out));
 }
 
 TEST_F(KrspecTest, InfoNamesEachFileOnceByItsAbsolutePathAndFailsForBadOnes) {
@@ -121,7 +121,7 @@ TEST_F(KrspecTest, CsvGivesEnergyInKeVAndCounts) {
   WriteResource(IDR_SPECTRUM_512, Abs("soil.spc"));
   RUN r = Run({"csv", "soil.spc"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(testkit::MatchesGolden("spectrum-tool/soil.csv", r.out));
+  EXPECT_TRUE(testkit::MatchesGolden("cli/soil.csv", r.out));
   RUN embedded = Run({"csv"});
   EXPECT_EQ(embedded.status, 0);
   EXPECT_EQ(std::count(embedded.out.begin(), embedded.out.end(), '\n'), 2049);
@@ -239,7 +239,7 @@ protected:
 TEST_F(KrspecWindowTest, PeaksListsTheIdentifiedElementsAndLines) {
   const RUN r = Run({"peaks"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(testkit::MatchesGolden("spectrum-tool/peaks-embedded.txt", r.out));
+  EXPECT_TRUE(testkit::MatchesGolden("cli/peaks-embedded.txt", r.out));
   EXPECT_EQ(Run({"peaks", "--sensitivity", "0"}).status, 2);
   EXPECT_EQ(Run({"peaks", "missing.spc"}).status, 1);
 }

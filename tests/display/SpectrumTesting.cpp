@@ -26,18 +26,6 @@ Kestrava::CSpectrum MakeSpectrum(const std::vector<LONG>& counts, const char* ti
   return s;
 }
 
-namespace {
-
-std::string Folder(const testkit::TempDir& dir, const char* name) {
-  std::filesystem::create_directories(dir.path() / name);
-  return dir.file(name);
-}
-
-} // namespace
-
-SuiteSettings::SuiteSettings()
-    : m_systemDrive("SystemDrive", Folder(m_dir, "drive")), m_configHome("XDG_CONFIG_HOME", Folder(m_dir, "config")),
-      m_dataHome("XDG_DATA_HOME", Folder(m_dir, "data")), m_home("HOME", Folder(m_dir, "home")) {}
 
 std::unique_ptr<SuiteSettings> SpectrumWndTest::s_settings;
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "settings/SettingsFixture.h"
+#include "testkit/SuiteSettings.h"
 #include "testkit/Testkit.h"
 
 namespace spectest {
@@ -62,16 +63,7 @@ public:
 // A spectrum of the given counts, title and tube voltage.
 Kestrava::CSpectrum MakeSpectrum(const std::vector<LONG>& counts, const char* title = "Sample", DWORD kV = 40);
 
-// The settings files of a whole test suite in one temporary folder, so that they are written
-// complete once (every write of the settings store goes to the disk).
-class SuiteSettings {
-public:
-  SuiteSettings();
-
-private:
-  testkit::TempDir m_dir;
-  testkit::ScopedEnv m_systemDrive, m_configHome, m_dataHome, m_home;
-};
+using testkit::SuiteSettings;
 
 class SpectrumWndTest : public ::testing::Test {
 protected:

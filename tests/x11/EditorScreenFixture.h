@@ -14,6 +14,7 @@
 #include "platform/dlg/DialogScript.h"
 #include "platform/dlg/PropertySheet.h"
 #include "platform/wnd/Beep.h"
+#include "testkit/SuiteSettings.h"
 
 namespace x11test {
 
@@ -42,16 +43,8 @@ inline std::vector<DWORD> Selected(CPeriodicTable& table) {
 // preferences from them.
 class EditorScreenTest : public X11PresenterTest {
 protected:
-  static void SetUpTestSuite() {
-    s_dir = std::make_unique<testkit::TempDir>();
-    for (const auto& [name, folder] : {std::pair{"SystemDrive", ""}, {"XDG_CONFIG_HOME", "config"},
-                                       {"XDG_DATA_HOME", "data"}, {"HOME", ""}})
-      s_env.push_back(std::make_unique<testkit::ScopedEnv>(name, s_dir->file(folder)));
-  }
-  static void TearDownTestSuite() {
-    s_env.clear();
-    s_dir.reset();
-  }
+  static void SetUpTestSuite() { s_settings = std::make_unique<testkit::SuiteSettings>(); }
+  static void TearDownTestSuite() { s_settings.reset(); }
   void SetUp() override {
     X11PresenterTest::SetUp();
     DialogService::Reset();
@@ -153,8 +146,7 @@ protected:
     return PumpUntil(*presenter, std::forward<F>(done));
   }
 
-  inline static std::unique_ptr<testkit::TempDir> s_dir;
-  inline static std::vector<std::unique_ptr<testkit::ScopedEnv>> s_env;
+  inline static std::unique_ptr<testkit::SuiteSettings> s_settings;
 };
 
 } // namespace x11test

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,12 +73,27 @@ int NameIndex(std::string_view value, const std::string_view (&names)[N]) {
 }
 
 
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 CString Text(std::string_view text) { return CString(text.data(), static_cast<int>(text.size())); }
 
 constexpr const char* kNoFilterConditionName = "EMSA Spectrum Condition";
 constexpr double kChannelEV = 20.0;
 // Energy spans of the three channel counts, eV.
 constexpr double kMaxSpanEV[] = {10240.0, 20480.0, 40960.0};
+
+// Points whose energies are those of consecutive channels (as a file written on the 20 eV grid
+// gives them, up to the rounding of keV to eV) are knots of the spline at the channels' energies,
+// where it takes their values: the channel of the first point, or -1 when the points are not so
+// or reach past the last channel.
+std::ptrdiff_t FirstChannelOfGridPoints(std::span<const double> x, std::size_t nChannels) {
+  constexpr double kToleranceEV = 1e-6;
+  const double first = std::round(x.front() / kChannelEV);
+  if (!(first >= 0.0) || first + static_cast<double>(x.size()) > static_cast<double>(nChannels)) return -1;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!(std::abs(x[i] - kChannelEV * (first + static_cast<double>(i))) <= kToleranceEV)) return -1;
+  return static_cast<std::ptrdiff_t>(first);
+}
 
 } // namespace
 
@@ -135,6 +153,12 @@ void CEmsaReader::ReadLines(CArchive& ar, Kestrava::CSpectrum& spectrum) {
 }
 
 bool CEmsaReader::TakeLine(std::string_view line, Kestrava::CSpectrum& spectrum) {
+  // Only a line that begins with '#' or a letter can hold a keyword: among the data, any other
+  // is a data point, whatever colon it may have.
+  if (m_bInData && !line.empty() && line[0] != '#' && !IsAsciiLetter(line[0])) {
+    TakeDataPoint(line);
+    return true;
+  }
   const Emsa::LINE_PARTS parts = Emsa::SplitLine(line, m_bInData);
   if (!parts.bHasColon && !m_bInData) Fail(kNotValid);
   const std::string_view value = parts.value;
@@ -293,7 +317,8 @@ void CEmsaReader::ChannelCountFromFile(Kestrava::CSpectrum& spectrum) const {
 }
 
 // Channel i takes the value at 20·i eV of the natural cubic spline through the points (the
-// kernels of CSplineFit, on the reader's own arrays); then the counts are scaled so that they add
+// kernels of CSplineFit, on the reader's own arrays), which at points on the channel grid is
+// their own value, taken without a fit; then the counts are scaled so that they add
 // up to the file's total. The sum is taken in 64 bits; a sum of 0 leaves the counts as the spline
 // gave them. Without points the fit fails, as that of an empty CSplineFit: invalid argument.
 void CEmsaReader::ResampleCounts(Kestrava::CSpectrum& spectrum) {
@@ -301,18 +326,21 @@ void CEmsaReader::ResampleCounts(Kestrava::CSpectrum& spectrum) {
   if (m_energies.empty()) AfxThrowInvalidArgException();
   const std::size_t nKnots = SortAndMergeKnots(m_energies, m_counts);
   const std::span<const double> x(m_energies.data(), nKnots), y(m_counts.data(), nKnots);
-  std::vector<double> y2(nKnots);
-  NaturalSplineSecondDerivatives(x, y, y2);
   const auto n = static_cast<std::size_t>(spectrum.GetNumChannels());
-  std::vector<double> energies(n), values(n);
-  for (std::size_t i = 0; i < n; ++i) energies[i] = kChannelEV * static_cast<double>(i);
-  EvaluateSplineAscending(x, y, y2, energies, values);
-  LONG* counts = spectrum.GetChannelDataPtr();
-  std::int64_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    counts[i] = CountFromDouble(values[i]);
-    sum += counts[i];
+  LONG* counts = spectrum.GetChannelDataPtr();  // all 0
+  if (const std::ptrdiff_t first = FirstChannelOfGridPoints(x, n); first >= 0) {
+    std::transform(y.begin(), y.end(), counts + first, CountFromDouble);
+  } else {
+    std::vector<double> y2(nKnots), energies(n), values(n);
+    NaturalSplineSecondDerivatives(x, y, y2);
+    for (std::size_t i = 0; i < n; ++i) energies[i] = kChannelEV * static_cast<double>(i);
+    EvaluateSplineAscending(x, y, y2, energies, values);
+    std::transform(values.begin(), values.end(), counts, CountFromDouble);
   }
-  if (sum == 0) return;
+  std::int64_t sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += counts[i];
+  // Counts that add up to the total already are left as they are: scaling them by total / sum
+  // would be the identity, but for large totals its rounding could take one from a count.
+  if (sum == 0 || m_dTotal == static_cast<double>(sum)) return;
   for (std::size_t i = 0; i < n; ++i) counts[i] = CountFromDouble(counts[i] * m_dTotal / static_cast<double>(sum));
 }

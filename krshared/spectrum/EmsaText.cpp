@@ -60,25 +60,28 @@ bool PlainDecimal(const char* first, const char* last, double& value, const char
   const char* p = first;
   const bool negative = p < last && *p == '-';
   if (negative) ++p;
+  // w takes every digit; it wraps only past 19 digits, which are refused below.
   std::uint64_t w = 0;
-  int digits = 0, fraction = 0;
-  bool point = false;
-  for (; p < last; ++p) {
-    const auto digit = static_cast<unsigned>(*p - '0');
-    if (digit < 10) {
-      w = w * 10 + digit;  // wraps only past 19 digits, which are refused below
-      ++digits;
-      fraction += point;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  const auto digits = [&] {
+    const char* const from = p;
+    for (unsigned digit; p < last && (digit = static_cast<unsigned>(*p - '0')) < 10; ++p) w = w * 10 + digit;
+    return p - from;
+  };
+  const std::ptrdiff_t whole = digits();
+  std::ptrdiff_t fraction = 0;
+  if (p < last && *p == '.') {
+    ++p;
+    fraction = digits();
   }
-  if (digits == 0 || digits > 19 || w > (std::uint64_t{1} << 53) ||
-      fraction >= static_cast<int>(std::size(kExactPowersOfTen)) || (p < last && (*p == 'e' || *p == 'E')))
+  if (whole + fraction == 0 || whole + fraction > 19 || w > (std::uint64_t{1} << 53) ||
+      fraction >= static_cast<std::ptrdiff_t>(std::size(kExactPowersOfTen)) || (p < last && (*p == 'e' || *p == 'E')))
     return false;
-  const double magnitude = static_cast<double>(w) / kExactPowersOfTen[fraction];
+  // Zeros that end the fraction ("200.0") leave the value as it is and spare the division.
+  while (fraction > 0 && w % 10 == 0) {
+    w /= 10;
+    --fraction;
+  }
+  const double magnitude = fraction == 0 ? static_cast<double>(w) : static_cast<double>(w) / kExactPowersOfTen[fraction];
   value = negative ? -magnitude : magnitude;
   next = p;
   return true;
@@ -89,6 +92,25 @@ void AppendChars(std::string& out, Args... args) {
   char buf[512];  // the longest fixed form of a double with a few decimals
   const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, args...);
   if (ec == std::errc()) out.append(buf, ptr);
+}
+
+// What LeadingDouble gives; the data lines call it here, not through the library's exported symbol.
+LEADING_NUMBER LeadingNumber(std::string_view text) {
+  std::size_t i = SkipSpace(text);
+  // from_chars takes a '-' but no '+'.
+  if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-') ++i;
+  const char* first = text.data() + i;
+  const char* last = text.data() + text.size();
+  double value = 0.0;
+  if (const char* next = nullptr; PlainDecimal(first, last, value, next))
+    return {value, static_cast<std::size_t>(next - text.data())};
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ptr == first) return {};
+  if (ec == std::errc::result_out_of_range) {
+    const std::string number(text.data() + SkipSpace(text), ptr);
+    value = StrToDoubleCLocale(number.c_str(), nullptr);
+  }
+  return {value, static_cast<std::size_t>(ptr - text.data())};
 }
 
 } // namespace
@@ -111,23 +133,7 @@ LINE_PARTS SplitLine(std::string_view line, bool bInData) {
   return parts;
 }
 
-LEADING_NUMBER LeadingDouble(std::string_view text) {
-  std::size_t i = SkipSpace(text);
-  // from_chars takes a '-' but no '+'.
-  if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-') ++i;
-  const char* first = text.data() + i;
-  const char* last = text.data() + text.size();
-  double value = 0.0;
-  if (const char* next = nullptr; PlainDecimal(first, last, value, next))
-    return {value, static_cast<std::size_t>(next - text.data())};
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ptr == first) return {};
-  if (ec == std::errc::result_out_of_range) {
-    const std::string number(text.data() + SkipSpace(text), ptr);
-    value = StrToDoubleCLocale(number.c_str(), nullptr);
-  }
-  return {value, static_cast<std::size_t>(ptr - text.data())};
-}
+LEADING_NUMBER LeadingDouble(std::string_view text) { return LeadingNumber(text); }
 
 LONG LeadingInt(std::string_view text) {
   bool negative = false;
@@ -148,9 +154,9 @@ DWORD LeadingUnsigned(std::string_view text) {
 }
 
 bool DataPoint(std::string_view line, double& x, double& y) {
-  const LEADING_NUMBER first = LeadingDouble(line);
+  const LEADING_NUMBER first = LeadingNumber(line);
   if (first.used == 0 || first.used + 1 >= line.size()) return false;
-  const LEADING_NUMBER second = LeadingDouble(line.substr(first.used + 1));
+  const LEADING_NUMBER second = LeadingNumber(line.substr(first.used + 1));
   if (second.used == 0) return false;
   x = first.value;
   y = second.value;

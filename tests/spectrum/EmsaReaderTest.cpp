@@ -273,7 +273,7 @@ TEST_F(EmsaRead, FileWithoutPointsFailsWhenTheSplineIsFitted) {
 TEST_F(EmsaRead, LargeCountsNeitherOverflowNorWrap) {
   CSpectrum s;
   emsa::ReadText(emsa::XYFile(0.02, 2048, [](int) { return 2000000000.0; }), s);
-  for (LONG c : CountsOf(s)) ASSERT_NEAR(c, 2000000000, 1);  // the spline's rounding may truncate one below
+  EXPECT_EQ(CountsOf(s), std::vector<LONG>(2048, 2000000000));
   emsa::ReadText(emsa::XYFile(0.02, 2048, [](int) { return 3e9; }), s);
   EXPECT_EQ(CountsOf(s), std::vector<LONG>(2048, INT_MAX));
   emsa::ReadText(emsa::XYFile(0.02, 2048, [](int k) { return k % 2 ? 1e300 : -1e300; }), s);
@@ -297,7 +297,38 @@ TEST_F(EmsaRead, EnergiesInElectronVolts) {
   emsa::ReadText(text, s);
   EXPECT_EQ(s.GetNumChannels(), 1024);  // 1024 · 20 eV
   // Points at 20 eV·k, written "%.5f" of k·20: every channel sits on its knot.
-  EXPECT_NEAR(s.m_ChannelData[500], std::round(Smooth(500) * 10) / 10, 2.0);
+  EXPECT_EQ(s.m_ChannelData[500], static_cast<LONG>(std::round(Smooth(500) * 10) / 10));
+}
+
+// Points on the channels from 1 keV up are those channels' counts; the channels below them, out of
+// the points' range, are empty, as are the ones above. The same points a tenth of a channel
+// higher are no channels' own and go through the spline.
+TEST_F(EmsaRead, PointsOnLaterChannelsAreTheirCounts) {
+  const std::string onGrid = emsa::XYFile(0.02, 600, Smooth);
+  std::string text = onGrid.substr(0, onGrid.find("#SPECTRUM"));
+  std::string shifted = text;
+  text += "#SPECTRUM    : \r\n";
+  shifted += "#SPECTRUM    : \r\n";
+  char line[64];
+  for (int k = 50; k < 550; ++k) {
+    std::snprintf(line, sizeof line, "%.5f, %.1f, \r\n", k * 0.02, std::round(Smooth(k)));
+    text += line;
+    std::snprintf(line, sizeof line, "%.5f, %.1f, \r\n", k * 0.02 + 0.002, std::round(Smooth(k)));
+    shifted += line;
+  }
+  text += "#ENDOFDATA   : \r\n";
+  shifted += "#ENDOFDATA   : \r\n";
+  CSpectrum s, spline;
+  emsa::ReadText(text, s);
+  emsa::ReadText(shifted, spline);
+  ASSERT_EQ(s.GetNumChannels(), 1024);
+  for (int i = 0; i < 1024; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(s.m_ChannelData[i], i >= 50 && i < 550 ? static_cast<LONG>(std::round(Smooth(i))) : 0);
+  }
+  EXPECT_EQ(spline.m_ChannelData[50], 0);  // below the first point, at 1.002 keV
+  EXPECT_NE(CountsOf(spline), CountsOf(s));
+  for (int i = 100; i < 500; i += 37) EXPECT_NEAR(spline.m_ChannelData[i], s.m_ChannelData[i], 0.02 * s.m_ChannelData[i]) << i;
 }
 
 TEST_F(EmsaRead, EndOfDataEndsTheRead) {

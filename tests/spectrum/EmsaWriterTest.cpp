@@ -116,12 +116,8 @@ TEST_F(EmsaWrite, ReadsBackWhatWasWritten) {
     back.m_bEscPeaksFiltered = true;
     emsa::ReadText(emsa::WrittenText(s), back);
     ASSERT_EQ(back.GetNumChannels(), n);
-    // A spline value a hair below its knot truncates one lower, and the normalisation to the file's
-    // total spreads those losses (at most one per channel) over every count.
-    double total = 0.0;
-    for (int i = 0; i < n; ++i) total += s.m_ChannelData[i];
-    for (int i = 0; i < n; ++i)
-      ASSERT_NEAR(back.m_ChannelData[i], s.m_ChannelData[i], 1.0 + std::abs(static_cast<double>(s.m_ChannelData[i])) * n / total) << i;
+    // Every point sits on its channel, whose count it is, the last one included.
+    for (int i = 0; i < n; ++i) ASSERT_EQ(back.m_ChannelData[i], s.m_ChannelData[i]) << i;
     EXPECT_EQ(back.m_strTitle, s.m_strTitle);
     EXPECT_EQ(back.m_timeStamp, s.m_timeStamp);
     EXPECT_EQ(back.m_dwRefElement, 24u);

@@ -1,17 +1,17 @@
 // Reads arbitrary bytes as a settings file: every section and key is listed, each key is read as
-// text and as one of the number types (by the length of its name, so that a mutated name reaches
-// each reader), one key is read as a bool (which rewrites a numeric or empty value), then a key
+// one of the number types, which reads its text first (the type by the length of the key's name,
+// so that a mutated name reaches each reader), one key is read as a bool (which rewrites a numeric or empty value), then a key
 // is written and must read back, and the file must keep every other section. No input may crash,
 // hang or allocate without bound. The files live in memory behind the system-call table, and the
 // cost of an input stays linear in its size and bounded, so that a run tries many thousands of
 // inputs a second.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +23,9 @@
 
 namespace {
 
-// A file system in memory: files by path, each an inode that open descriptors share.
+// A file system in memory: a few files by path, each an inode that open descriptors share. Its
+// tables keep their slots, and a path's slot its string, so that an input's files cost few
+// allocations of their own.
 struct Inode {
   std::string bytes;
   ino_t ino = 0;
@@ -31,13 +33,18 @@ struct Inode {
 };
 
 struct OpenFile {
-  std::shared_ptr<Inode> inode;
+  std::shared_ptr<Inode> inode;  // null in a free slot
   off_t pos = 0;
 };
 
-std::map<std::string, std::shared_ptr<Inode>, std::less<>> g_files;  // looked up by view, without a copy of the path
-std::map<int, OpenFile> g_open;
-int g_nextFd = 1000;
+struct Link {
+  std::string path;
+  std::shared_ptr<Inode> inode;  // null in a free slot
+};
+
+constexpr int kFirstFd = 1000;
+std::vector<Link> g_files;
+std::array<OpenFile, 16> g_open;  // descriptor kFirstFd + index
 ino_t g_nextIno = 1;
 long long g_clock = 0;
 
@@ -48,17 +55,38 @@ int Fail(int err) {
 
 void Touch(Inode& inode) { inode.changed = ++g_clock; }
 
-std::shared_ptr<Inode> NewInode(std::string bytes = {}) {
+std::shared_ptr<Inode> NewInode(std::string_view bytes = {}) {
   auto inode = std::make_shared<Inode>();
-  inode->bytes = std::move(bytes);
+  inode->bytes.assign(bytes);
   inode->ino = g_nextIno++;
   Touch(*inode);
   return inode;
 }
 
+Link* Find(std::string_view path) {
+  for (Link& link : g_files)
+    if (link.inode && link.path == path) return &link;
+  return nullptr;
+}
+
+// Links path to inode, in place of what it named.
+void LinkPath(std::string_view path, std::shared_ptr<Inode> inode) {
+  Link* link = Find(path);
+  if (!link) {
+    const auto free = std::find_if(g_files.begin(), g_files.end(), [](const Link& l) { return !l.inode; });
+    link = free != g_files.end() ? &*free : &g_files.emplace_back();
+    link->path.assign(path);
+  }
+  link->inode = std::move(inode);
+}
+
+void RemoveAllFiles() {
+  for (Link& link : g_files) link.inode.reset();
+}
+
 OpenFile* Opened(int fd) {
-  const auto it = g_open.find(fd);
-  return it == g_open.end() ? nullptr : &it->second;
+  const auto i = static_cast<size_t>(fd - kFirstFd);
+  return fd >= kFirstFd && i < g_open.size() && g_open[i].inode ? &g_open[i] : nullptr;
 }
 
 void FillStat(const Inode& inode, struct stat* st) {
@@ -72,19 +100,22 @@ void FillStat(const Inode& inode, struct stat* st) {
 }
 
 int Open(const char* path, int flags, mode_t) {
-  auto it = g_files.find(std::string_view(path));
-  if (it == g_files.end()) {
+  const auto slot = std::find_if(g_open.begin(), g_open.end(), [](const OpenFile& f) { return !f.inode; });
+  if (slot == g_open.end()) return Fail(EMFILE);
+  const Link* link = Find(path);
+  if (!link) {
     if (!(flags & O_CREAT)) return Fail(ENOENT);
-    it = g_files.emplace(std::string(path), NewInode()).first;
+    LinkPath(path, NewInode());
+    link = Find(path);
   } else if ((flags & O_CREAT) && (flags & O_EXCL)) {
     return Fail(EEXIST);
   }
   if (flags & O_TRUNC) {
-    it->second->bytes.clear();
-    Touch(*it->second);
+    link->inode->bytes.clear();
+    Touch(*link->inode);
   }
-  g_open[g_nextFd] = OpenFile{it->second, 0};
-  return g_nextFd++;
+  *slot = OpenFile{link->inode, 0};
+  return kFirstFd + static_cast<int>(slot - g_open.begin());
 }
 
 ssize_t Read(int fd, void* buf, size_t count) {
@@ -125,7 +156,12 @@ int Truncate(int fd, off_t length) {
   return 0;
 }
 
-int Close(int fd) { return g_open.erase(fd) ? 0 : Fail(EBADF); }
+int Close(int fd) {
+  OpenFile* f = Opened(fd);
+  if (!f) return Fail(EBADF);
+  f->inode.reset();
+  return 0;
+}
 
 int FileStat(int fd, struct stat* st) {
   OpenFile* f = Opened(fd);
@@ -135,35 +171,38 @@ int FileStat(int fd, struct stat* st) {
 }
 
 int PathStat(const char* path, struct stat* st) {
-  const auto it = g_files.find(std::string_view(path));
-  if (it == g_files.end()) return Fail(ENOENT);
-  FillStat(*it->second, st);
+  const Link* link = Find(path);
+  if (!link) return Fail(ENOENT);
+  FillStat(*link->inode, st);
   return 0;
 }
 
 int Rename(const char* from, const char* to) {
-  const auto it = g_files.find(std::string_view(from));
-  if (it == g_files.end()) return Fail(ENOENT);
-  std::shared_ptr<Inode> inode = it->second;
-  g_files.erase(it);
+  Link* link = Find(from);
+  if (!link) return Fail(ENOENT);
+  std::shared_ptr<Inode> inode = std::move(link->inode);
   Touch(*inode);
-  g_files.insert_or_assign(std::string(to), std::move(inode));
+  LinkPath(to, std::move(inode));
   return 0;
 }
 
 int Unlink(const char* path) {
-  const auto it = g_files.find(std::string_view(path));
-  if (it == g_files.end()) return Fail(ENOENT);
-  g_files.erase(it);
+  Link* link = Find(path);
+  if (!link) return Fail(ENOENT);
+  link->inode.reset();
   return 0;
 }
 
 int ListFolder(const char* path, std::vector<std::string>& names) {
-  std::string folder(path);
-  if (folder.back() != '/') folder += '/';
+  std::string_view folder(path);
+  if (folder.ends_with('/')) folder.remove_suffix(1);
   names.clear();
-  for (const auto& [name, inode] : g_files)
-    if (name.starts_with(folder) && name.find('/', folder.size()) == std::string::npos) names.push_back(name.substr(folder.size()));
+  for (const Link& link : g_files) {
+    const std::string_view p(link.path);
+    if (link.inode && p.size() > folder.size() && p.starts_with(folder) && p[folder.size()] == '/' &&
+        p.find('/', folder.size() + 1) == std::string_view::npos)
+      names.emplace_back(p.substr(folder.size() + 1));
+  }
   return 0;
 }
 
@@ -192,8 +231,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  g_files.clear();
-  g_files[kPath] = NewInode(std::string(reinterpret_cast<const char*>(data), std::min(size, kMaxFileBytes)));
+  RemoveAllFiles();
+  LinkPath(kPath, NewInode(std::string_view(reinterpret_cast<const char*>(data), std::min(size, kMaxFileBytes))));
   CINIFileHelper file;
   file.m_strPath = kPath;
 
@@ -203,7 +242,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (INT_PTR s = 0; s < sections.GetSize(); ++s) {
     if (!file.GetKeys(sections[s], keys)) std::abort();
     for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
-      ReadAs<CString>(file, sections[s], keys[k]);
       switch (keys[k].GetLength() % 6) {
       case 0: ReadAs<double>(file, sections[s], keys[k]); break;
       case 1: ReadAs<float>(file, sections[s], keys[k]); break;
@@ -229,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The file goes, and with it the profile layer's copy of it: what an input allocates it frees,
   // so that libFuzzer sees no leak to look for.
-  g_files.clear();
+  RemoveAllFiles();
   if (!file.GetSections(sections) || sections.GetSize() != 0) std::abort();
   return 0;
 }

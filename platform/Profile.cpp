@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -32,14 +33,18 @@
 
 namespace {
 
-// The blanks trimmed from names and values: those of CString::Trim, so that a name read back
-// through CString compares equal.
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
+// The blanks trimmed from names and values: those of CString::Trim (" \t\r\n\v\f"), so that a
+// name read back through CString compares equal.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Plain scans here and below: the standard searches for one of a set of characters look the set
+// up for every character of the text.
 std::string_view Trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+  const char* first = s.data();
+  const char* last = first + s.size();
+  while (first < last && IsBlank(*first)) ++first;
+  while (last > first && IsBlank(last[-1])) --last;
+  return std::string_view(first, static_cast<size_t>(last - first));
 }
 
 std::string_view TrimArg(LPCTSTR psz) { return Trim(psz ? std::string_view(psz) : std::string_view()); }
@@ -81,10 +86,13 @@ class LineSplitter {
 public:
   explicit LineSplitter(std::string_view text) : m_text(text) {}
   bool Next(std::string_view& raw) {
-    if (m_next >= m_text.size()) return false;
-    const size_t end = std::min(m_text.find_first_of("\r\n", m_next), m_text.size());
-    raw = m_text.substr(m_next, end - m_next);
-    m_next = std::min(end + (m_text.substr(end, 2) == "\r\n" ? 2 : 1), m_text.size());
+    const size_t size = m_text.size();
+    if (m_next >= size) return false;
+    const char* const text = m_text.data();
+    size_t end = m_next;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    raw = std::string_view(text + m_next, end - m_next);
+    m_next = end + 1 < size && text[end] == '\r' && text[end + 1] == '\n' ? end + 2 : std::min(end + 1, size);
     return true;
   }
   size_t Offset() const { return m_next; }  // where the next line begins
@@ -96,8 +104,8 @@ private:
 
 // True when a line opens a section; cheaper than parsing it, for the lines a reader skips.
 bool IsSectionLine(std::string_view raw) {
-  const size_t first = raw.find_first_not_of(kBlanks);
-  return first != std::string_view::npos && raw[first] == '[';
+  const std::string_view t = Trim(raw);
+  return !t.empty() && t.front() == '[';
 }
 
 struct NoCaseHash {
@@ -107,13 +115,14 @@ struct NoCaseEqual {
   bool operator()(std::string_view a, std::string_view b) const { return EqualNoCase(a, b); }
 };
 template <class V>
-using NoCaseMap = std::unordered_map<std::string_view, V, NoCaseHash, NoCaseEqual>;
+using NoCaseMap = std::pmr::unordered_map<std::string_view, V, NoCaseHash, NoCaseEqual>;
 
 // A file's text with the index that reads use: the list of section names in file order and, for
 // the first section of each name, its lines and the value of the first entry of each key.
 class ParsedProfile {
 public:
   struct Section {
+    explicit Section(std::pmr::memory_resource* arena) : values(arena) {}
     std::string_view body;  // its lines, up to the next section
     NoCaseMap<std::string_view> values;
   };
@@ -132,10 +141,14 @@ public:
 private:
   std::string m_text;
   std::string m_names;
+  // The maps' buckets and nodes, a few blocks for the whole index rather than one allocation for
+  // each key, all freed with the copy.
+  std::pmr::monotonic_buffer_resource m_arena;
   NoCaseMap<Section> m_sections;
 };
 
-ParsedProfile::ParsedProfile(std::string text) : m_text(std::move(text)) {
+ParsedProfile::ParsedProfile(std::string text)
+    : m_text(std::move(text)), m_arena(2 * m_text.size() + 256), m_sections(&m_arena) {
   const std::string_view all(m_text);
   Section* current = nullptr;  // null in a later section of a name already met
   size_t bodyAt = 0;
@@ -153,7 +166,7 @@ ParsedProfile::ParsedProfile(std::string text) : m_text(std::move(text)) {
     const std::string_view name = ParseLine(raw).name;
     // An empty name cannot stand in a NUL-separated list: it would end it.
     if (!name.empty()) m_names.append(name).push_back('\0');
-    const auto [it, bNew] = m_sections.try_emplace(name);
+    const auto [it, bNew] = m_sections.try_emplace(name, &m_arena);
     current = bNew ? &it->second : nullptr;
     bodyAt = lines.Offset();
   }
@@ -171,23 +184,31 @@ bool ReadAll(int fd, std::string& text, struct stat& st) {
     SetLastError(ERROR_FILE_TOO_LARGE);
     return false;
   }
-  text.clear();
-  text.reserve(static_cast<size_t>(st.st_size));
-  char buf[16384];
+  // Read straight into the text, with room for one byte more than the file had, which shows that
+  // it grew while being read.
+  constexpr size_t kMax = PROFILE_MAX_FILE_SIZE;
+  text.assign(static_cast<size_t>(st.st_size) + 1, '\0');
+  size_t have = 0;
   for (;;) {
-    const ssize_t n = SystemCalls().m_pfnRead(fd, buf, sizeof buf);
-    if (n == 0) return true;
+    if (have == text.size()) {
+      if (have > kMax) break;
+      text.resize(std::min(2 * have, kMax + 1));
+    }
+    const ssize_t n = SystemCalls().m_pfnRead(fd, text.data() + have, text.size() - have);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       SetLastError(Win32ErrorFromErrno(errno));
       return false;
     }
-    if (text.size() + static_cast<size_t>(n) > PROFILE_MAX_FILE_SIZE) {  // grew while being read
-      SetLastError(ERROR_FILE_TOO_LARGE);
-      return false;
-    }
-    text.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
+  if (have > kMax) {  // grew while being read
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return false;
+  }
+  text.resize(have);
+  return true;
 }
 
 long long Nanoseconds(const timespec& t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
@@ -260,10 +281,21 @@ void ProfileCache::Drop(std::string_view path) {
 
 void ProfileCache::Keep(std::string_view path, int fd, const struct stat& st, long long readAt,
                         std::shared_ptr<const ParsedProfile> parsed) {
-  Drop(path);
-  if (m_entries.size() >= kMaxEntries) Drop(std::string(m_entries.front().path));
+  Entry* e = Find(path);
+  if (e) {  // kept again, as the most recent
+    SystemCalls().m_pfnClose(e->fd);
+    std::rotate(e, e + 1, m_entries.data() + m_entries.size());
+    e = &m_entries.back();
+  } else {
+    if (m_entries.size() >= kMaxEntries) Drop(std::string(m_entries.front().path));
+    e = &m_entries.emplace_back();
+    e->path.assign(path);
+  }
   const long long lastChange = std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
-  m_entries.push_back(Entry{std::string(path), fd, st, lastChange + TrustedAfterNanoseconds() < readAt, std::move(parsed)});
+  e->fd = fd;
+  e->st = st;
+  e->bTrusted = lastChange + TrustedAfterNanoseconds() < readAt;
+  e->parsed = std::move(parsed);
 }
 
 std::shared_ptr<const ParsedProfile> ProfileCache::Get(LPCTSTR lpFileName) {
@@ -535,6 +567,7 @@ std::string_view Unquoted(std::string_view value) {
 // The keys of a section in file order, each ended by a NUL; lines without "=" are no keys.
 std::string KeyList(const ParsedProfile::Section& section) {
   std::string list;
+  list.reserve(section.body.size() + 1);
   LineSplitter lines(section.body);
   for (std::string_view raw; lines.Next(raw);)
     if (const ProfileLine line = ParseLine(raw); line.kind == LineKind::Entry && !line.name.empty())
@@ -627,6 +660,7 @@ DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD
   const auto parsed = Cache().Get(ProfilePath(lpFileName, false));
   std::string list;
   if (const ParsedProfile::Section* section = parsed ? parsed->Find(TrimArg(lpAppName)) : nullptr) {
+    list.reserve(section->body.size() + 1);  // the lines without their ends, each with a NUL
     LineSplitter lines(section->body);
     for (std::string_view raw; lines.Next(raw);) {
       const ProfileLine line = ParseLine(raw);

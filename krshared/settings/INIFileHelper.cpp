@@ -181,22 +181,27 @@ bool GetNarrowed(const CINIFileHelper& file, LPCSTR section, LPCSTR key, Narrow&
 }
 
 // Fetches a NUL-separated list (section names or the lines of a section) into a buffer of 256
-// characters, doubled for as long as the list fills it, and appends its strings to the array.
-template <class Fetch>
-bool FetchList(Fetch fetch, CStringArray& items) {
-  std::vector<char> buffer;
-  for (DWORD size = 256;; size *= 2) {
-    try {
-      buffer.assign(size, '\0');
-    } catch (const std::bad_alloc&) {
-      return Fail(ERROR_OUTOFMEMORY);
+// characters, doubled for as long as the list fills it, and hands each of its strings to take.
+template <class Fetch, class Take>
+bool FetchList(Fetch fetch, Take take) {
+  char first[256];  // enough for most lists, without an allocation
+  std::vector<char> larger;
+  for (DWORD size = sizeof first;; size *= 2) {
+    char* buffer = first;
+    if (size > sizeof first) {
+      try {
+        larger.resize(size);
+      } catch (const std::bad_alloc&) {
+        return Fail(ERROR_OUTOFMEMORY);
+      }
+      buffer = larger.data();
     }
-    const DWORD n = fetch(buffer.data(), size);
+    const DWORD n = fetch(buffer, size);
     if (n < size - 2) {
       for (size_t at = 0; at < n && buffer[at];) {
-        const CString item(&buffer[at]);
-        items.Add(item);
-        at += static_cast<size_t>(item.GetLength()) + 1;
+        const std::string_view item(&buffer[at]);
+        take(item);
+        at += item.size() + 1;
       }
       return true;
     }
@@ -372,25 +377,21 @@ bool CINIFileHelper::GetSections(CStringArray& sections) const {
   if (m_strPath.IsEmpty()) return Fail(ERROR_FILE_NOT_FOUND);
   sections.RemoveAll();
   return FetchList([&](LPTSTR buffer, DWORD size) { return GetPrivateProfileSectionNames(buffer, size, m_strPath); },
-                   sections);
+                   [&](std::string_view name) { sections.Add(CString(name)); });
 }
 
 bool CINIFileHelper::GetKeys(LPCSTR section, CStringArray& keys) const {
   if (m_strPath.IsEmpty()) return Fail(ERROR_FILE_NOT_FOUND);
   if (!section) return Fail(ERROR_INVALID_PARAMETER);
   keys.RemoveAll();
-  CStringArray lines;
-  if (!FetchList([&](LPTSTR buffer, DWORD size) { return GetPrivateProfileSection(section, buffer, size, m_strPath); },
-                 lines))
-    return false;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    CString line = lines[i];
-    line.Trim();
-    const int eq = line.Find('=');
-    if (line.IsEmpty() || line[0] == m_chComment || eq < 0) continue;
-    keys.Add(line.Left(eq));
-  }
-  return true;
+  return FetchList(
+      [&](LPTSTR buffer, DWORD size) { return GetPrivateProfileSection(section, buffer, size, m_strPath); },
+      [&](std::string_view item) {
+        CString line(item);
+        line.Trim();
+        const int eq = line.Find('=');
+        if (!line.IsEmpty() && line[0] != m_chComment && eq >= 0) keys.Add(line.Left(eq));
+      });
 }
 
 bool CINIFileHelper::RemoveSection(LPCSTR section) const {

@@ -148,7 +148,7 @@ private:
 };
 
 ParsedProfile::ParsedProfile(std::string text)
-    : m_text(std::move(text)), m_arena(2 * m_text.size() + 256), m_sections(&m_arena) {
+    : m_text(std::move(text)), m_arena(4 * m_text.size() + 1024), m_sections(&m_arena) {
   const std::string_view all(m_text);
   Section* current = nullptr;  // null in a later section of a name already met
   size_t bodyAt = 0;

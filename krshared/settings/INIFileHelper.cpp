@@ -102,8 +102,14 @@ using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
 template <class T>
 CString BytesText(T value, LPCSTR lpszTextFormat) {
   const auto bits = std::bit_cast<BitsOf<T>>(value);
-  CString text;
-  for (size_t i = 0; i < sizeof(T); ++i) text.AppendFormat("%02X ", static_cast<unsigned>((bits >> (8 * i)) & 0xFF));
+  char bytes[3 * sizeof(T)];  // each "%02X ", without a call to the formatter
+  for (size_t i = 0; i < sizeof(T); ++i) {
+    const auto byte = static_cast<unsigned>((bits >> (8 * i)) & 0xFF);
+    bytes[3 * i] = "0123456789ABCDEF"[byte >> 4];
+    bytes[3 * i + 1] = "0123456789ABCDEF"[byte & 0xF];
+    bytes[3 * i + 2] = ' ';
+  }
+  CString text(bytes, static_cast<int>(sizeof bytes));
   text.AppendFormat(lpszTextFormat, static_cast<double>(value));
   return text;
 }

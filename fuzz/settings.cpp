@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as a settings file: every section and key is listed, each key is read as
 // one of the number types, which reads its text first (the type by the length of the key's name,
-// so that a mutated name reaches each reader), one key is read as a bool (which rewrites a numeric or empty value), then a key
-// is written and must read back, and the file must keep every other section. No input may crash,
-// hang or allocate without bound. The files live in memory behind the system-call table, and the
-// cost of an input stays linear in its size and bounded, so that a run tries many thousands of
-// inputs a second.
+// so that a mutated name reaches each reader), one key is read as a bool (which rewrites a
+// numeric or empty value), then a key is written and must read back, and the file must keep every
+// other section. No input may crash, hang or allocate without bound. The files live in memory
+// behind the system-call table, and the cost of an input stays linear in its size and bounded, so
+// that a run tries many thousands of inputs a second.
 #include <algorithm>
 #include <array>
 #include <cerrno>

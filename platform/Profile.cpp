@@ -415,6 +415,12 @@ std::string ApplyEdit(std::string_view text, const ProfileEdit& edit) {
 
   LineSplitter lines(text);
   for (std::string_view raw; lines.Next(raw);) {
+    // Outside the target section only the section lines matter: the others are kept or dropped
+    // whole.
+    if (!inTarget && !IsSectionLine(raw)) {
+      if (!inDeleted) out.append(raw).append("\r\n");
+      continue;
+    }
     const ProfileLine line = ParseLine(raw);
     if (line.kind == LineKind::Section) {
       if (inTarget && setKey && !done) {

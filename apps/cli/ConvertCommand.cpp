@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
+#include "FileIO.h"
 
 namespace krspec {
 

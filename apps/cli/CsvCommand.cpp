@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
+#include "FileIO.h"
 
 namespace krspec {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
+#include "FileIO.h"
 
 namespace krspec {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
+#include "FileIO.h"
 #include "krshared/display/SpectrumWnd.h"
 
 namespace krspec {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "SpectrumIO.h"
+#include "FileIO.h"
 
 namespace krspec {
 

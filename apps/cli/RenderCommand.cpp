@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
-#include "SpectrumPicture.h"
+#include "FileIO.h"
+#include "WindowPicture.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/wnd/MessageLoop.h"

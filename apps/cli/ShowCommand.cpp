@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
-#include "SpectrumPicture.h"
+#include "FileIO.h"
+#include "WindowPicture.h"
 #include "platform/wnd/MessageLoop.h"
 #if KRS_WITH_X11
 #include "platform/x11/X11Presenter.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "SpectrumIO.h"
+#include "FileIO.h"
 #include "sim/Simulator.h"
 
 namespace krspec {

@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 #include "KRShared.h"
-#include "SpectrumIO.h"
+#include "FileIO.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Spectrum files of the EDXRF suite: read, summarise, convert, process and simulate them.\n"

@@ -1,7 +1,7 @@
 // The EMSA/MAS file and the processing of 2048 channels: reading a 2048-point XY file beside a
 // bare std::from_chars pass over the same numbers, writing 2048 channels, the top-hat filter at a
 // narrow and a wide width, both escape-peak models, and the configuration load that the reader's
-// cache saves. bench/spectrum/emsa_vs_hyperspy.py sets the read beside HyperSpy's reader of the
+// cache saves. bench/channels/emsa_vs_hyperspy.py sets the read beside HyperSpy's reader of the
 // same file.
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "SpectrumPicture.h"
+#include "WindowPicture.h"
 
-#include "SpectrumIO.h"
+#include "FileIO.h"
 #include "companions/stoichiometry/ElementLookup.h"
 #include "platform/wnd/MessageLoop.h"
 

@@ -1,4 +1,4 @@
-#include "SpectrumIO.h"
+#include "FileIO.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Reading a 2048-point XY EMSA/MAS file: KRShared's reader (BM_EmsaRead2048PointXY of
-bench_spectrum, beside its bare std::from_chars pass over the same file) and HyperSpy's hs.load
+bench_channels, beside its bare std::from_chars pass over the same file) and HyperSpy's hs.load
 (Debian's python3-hyperspy, in this process), each the median of repeated reads of the same
 file, and the ratios. The two take turns in a few rounds, so that a change in the machine's load
 during the run falls on both. Prints a note and does nothing else when HyperSpy is absent.
 
-Usage: emsa_vs_hyperspy.py BUILD/bench/bench_spectrum [HYPERSPY_LOADS]
+Usage: emsa_vs_hyperspy.py BUILD/bench/bench_channels [HYPERSPY_LOADS]
 """
 import json
 import os

@@ -70,7 +70,7 @@ Link* Find(std::string_view path) {
 }
 
 // Links path to inode, in place of what it named.
-void LinkPath(std::string_view path, std::shared_ptr<Inode> inode) {
+Link& LinkPath(std::string_view path, std::shared_ptr<Inode> inode) {
   Link* link = Find(path);
   if (!link) {
     const auto free = std::find_if(g_files.begin(), g_files.end(), [](const Link& l) { return !l.inode; });
@@ -78,6 +78,7 @@ void LinkPath(std::string_view path, std::shared_ptr<Inode> inode) {
     link->path.assign(path);
   }
   link->inode = std::move(inode);
+  return *link;
 }
 
 void RemoveAllFiles() {
@@ -105,8 +106,7 @@ int Open(const char* path, int flags, mode_t) {
   const Link* link = Find(path);
   if (!link) {
     if (!(flags & O_CREAT)) return Fail(ENOENT);
-    LinkPath(path, NewInode());
-    link = Find(path);
+    link = &LinkPath(path, NewInode());
   } else if ((flags & O_CREAT) && (flags & O_EXCL)) {
     return Fail(EEXIST);
   }

@@ -10,12 +10,21 @@ CString SampleReportText();  // SampleReportText.cpp
 
 using namespace x11test;
 
-TEST_F(X11PresenterTest, TheReportWindowShowsAReportEditedByClickAndKeys) {
-  CWnd frame;
+namespace {
+
+// The sample report in a rich edit control that fills a shown frame.
+void OpenReportWindow(CWnd& frame, CRichEditCtrlEx& edit) {
   ASSERT_TRUE(frame.CreateEx(0, nullptr, "Report", WS_POPUP | WS_VISIBLE, 40, 40, 520, 320, nullptr, nullptr));
-  CRichEditCtrlEx edit;
   ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(0, 0, 520, 320), &frame, 1));
   edit.SetRTF(SampleReportText());
+}
+
+} // namespace
+
+TEST_F(X11PresenterTest, TheReportWindowShowsAReportEditedByClickAndKeys) {
+  CWnd frame;
+  CRichEditCtrlEx edit;
+  ASSERT_NO_FATAL_FAILURE(OpenReportWindow(frame, edit));
   const Window xwin = presenter->GetXWindow(frame.m_hWnd);
   ASSERT_NE(xwin, 0u);
   PumpUntil(*presenter, [&] { return !edit.GetUpdateRect(nullptr); });
@@ -39,10 +48,8 @@ TEST_F(X11PresenterTest, TheReportWindowShowsAReportEditedByClickAndKeys) {
 
 TEST_F(X11PresenterTest, TheReportWindowShowsAPictureInTheReport) {
   CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "Report", WS_POPUP | WS_VISIBLE, 40, 40, 520, 320, nullptr, nullptr));
   CRichEditCtrlEx edit;
-  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(0, 0, 520, 320), &frame, 1));
-  edit.SetRTF(SampleReportText());
+  ASSERT_NO_FATAL_FAILURE(OpenReportWindow(frame, edit));
   // A small spectrum-like picture below the heading: a blue ground with peaks in red.
   CBitmap picture;
   ASSERT_TRUE(picture.CreateCompatibleBitmap(nullptr, 160, 48));
